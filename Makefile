@@ -1,0 +1,29 @@
+JOBS ?= $(shell nproc)
+PLAY_ARGS ?=
+
+.PHONY: play test bench deps clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/release/build.ninja: deps
+	@cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+
+build/debug/build.ninja: deps
+	@cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCASEWORK_SANITIZE=ON -DCASEWORK_WERROR=ON >/dev/null
+
+play: build/release/build.ninja
+	@cmake --build build/release -j $(JOBS) --target casework
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/game/casework $(PLAY_ARGS); \
+	else ./build/release/game/casework --headless --seconds 10 $(PLAY_ARGS); fi
+
+test: build/debug/build.ninja
+	@cmake --build build/debug -j $(JOBS)
+	@cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+bench: build/release/build.ninja
+	@cmake --build build/release -j $(JOBS) --target engine_bench
+	@./build/release/bench/engine_bench
+
+clean:
+	rm -rf build

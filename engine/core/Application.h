@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, Editor, Linux };
+enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
+
+// Facts about the running application and the device, all settable for tests.
+class Application {
+public:
+    // Folder for the save file, preferences, log and events.jsonl. Default under $XDG_DATA_HOME
+    // (or ~/.local/share)/Casework.
+    static const std::filesystem::path& PersistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& path);
+
+    static std::string Version();
+    static void SetVersion(std::string version);
+    static std::string ProductName();     // "Casework"
+    static std::string Identifier();      // "com.zazivezov.velkaro"
+
+    static RuntimePlatform Platform();    // Android unless set
+    static void SetPlatform(RuntimePlatform platform);
+    static bool IsEditor();
+
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    static bool IsPaused();
+    static bool IsFocused();
+    // Tells every live component; a change to the current state does nothing.
+    static void SetPaused(bool paused);
+    static void SetFocused(bool focused);
+    // Focus loss and pause first, as a phone does when the game leaves the screen, then
+    // OnApplicationQuit, then the frame loop stops.
+    static void Quit();
+    static bool IsQuitting();
+
+    static int ProcessorCount();
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static float ScreenDpi();
+    static void SetScreen(int width, int height, float dpi);
+
+    // Back to the defaults above (a new engine calls it).
+    static void Reset();
+};
+
+} // namespace engine

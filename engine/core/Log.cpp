@@ -1,0 +1,144 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::recursive_mutex mutex;
+    LogLevel consoleLevel = LogLevel::Debug;
+    bool consoleEnabled = true;
+    std::ofstream file;
+    std::map<int, Log::Sink> sinks;
+    int nextSink = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    }
+    return "";
+}
+
+} // namespace
+
+void Log::Debug(std::string_view text, const Object* context) { Write(LogLevel::Debug, text, context); }
+void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+
+void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.consoleEnabled && level >= s.consoleLevel) {
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    }
+    if (s.file.is_open()) {
+        s.file << Prefix(level) << text << '\n';
+        s.file.flush();
+    }
+    if (s.sinks.empty()) return;
+    LogEntry entry{level, std::string(text), context};
+    // A sink may add or remove sinks; work on a copy.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(entry);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().consoleLevel;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+void Log::SetFile(const std::filesystem::path& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+}
+
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextSink++;
+    s.sinks[id] = std::move(sink);
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+    sinkId = Log::AddSink([this](const LogEntry& e) {
+        std::lock_guard lock(mutex);
+        entries.push_back(LogEntry{e.level, e.text, nullptr});
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(mutex);
+    return entries;
+}
+
+std::vector<std::string> LogCapture::Texts() const {
+    std::lock_guard lock(mutex);
+    std::vector<std::string> out;
+    for (auto& e : entries) out.push_back(e.text);
+    return out;
+}
+
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::lock_guard lock(mutex);
+    std::vector<std::string> out;
+    for (auto& e : entries)
+        if (e.level == level) out.push_back(e.text);
+    return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(mutex);
+    for (auto& e : entries)
+        if (e.text == text) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view fragment) const {
+    std::lock_guard lock(mutex);
+    int n = 0;
+    for (auto& e : entries)
+        if (e.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex);
+    entries.clear();
+}
+
+} // namespace engine

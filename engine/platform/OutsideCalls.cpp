@@ -1,0 +1,105 @@
+#include "engine/platform/OutsideCalls.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Application.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::vector<OutsideCall> calls;
+    std::set<std::string> secretKeys;
+    bool fileEnabled = true;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+} // namespace
+
+bool OutsideCalls::IsSecretKey(const std::string& key) {
+    auto k = Lower(key);
+    for (const char* word : {"secret", "password", "sdkkey", "apikey", "token", "devkey"})
+        if (k.find(word) != std::string::npos) return true;
+    std::lock_guard lock(S().mutex);
+    return S().secretKeys.count(k) > 0;
+}
+
+void OutsideCalls::AddSecretKey(const std::string& key) {
+    std::lock_guard lock(S().mutex);
+    S().secretKeys.insert(Lower(key));
+}
+
+nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
+    if (value.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : Masked(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& v : value) out.push_back(Masked(v));
+        return out;
+    }
+    return value;
+}
+
+void OutsideCalls::Record(const std::string& sdk, const std::string& call, nlohmann::json args) {
+    OutsideCall entry{Time::Elapsed(), sdk, call, Masked(args)};
+    std::lock_guard lock(S().mutex);
+    if (S().fileEnabled) {
+        std::ofstream out(Application::PersistentDataPath() / "events.jsonl", std::ios::app);
+        if (out) {
+            nlohmann::json line = {{"t", entry.t}, {"sdk", entry.sdk}, {"call", entry.call}, {"args", entry.args}};
+            out << line.dump() << '\n';
+        }
+    }
+    S().calls.push_back(std::move(entry));
+}
+
+std::vector<OutsideCall> OutsideCalls::All() {
+    std::lock_guard lock(S().mutex);
+    return S().calls;
+}
+
+std::vector<OutsideCall> OutsideCalls::Of(const std::string& sdk) {
+    std::lock_guard lock(S().mutex);
+    std::vector<OutsideCall> out;
+    for (auto& c : S().calls)
+        if (c.sdk == sdk) out.push_back(c);
+    return out;
+}
+
+std::vector<OutsideCall> OutsideCalls::Of(const std::string& sdk, const std::string& call) {
+    std::lock_guard lock(S().mutex);
+    std::vector<OutsideCall> out;
+    for (auto& c : S().calls)
+        if (c.sdk == sdk && c.call == call) out.push_back(c);
+    return out;
+}
+
+void OutsideCalls::Clear() {
+    std::lock_guard lock(S().mutex);
+    S().calls.clear();
+}
+
+void OutsideCalls::SetFileEnabled(bool enabled) {
+    std::lock_guard lock(S().mutex);
+    S().fileEnabled = enabled;
+}
+
+} // namespace engine

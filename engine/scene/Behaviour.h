@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Timers.h"
+
+namespace engine {
+
+// A component with the life cycle:
+//  Awake      once, when the object is first active in the hierarchy (at creation, or at the first
+//             activation of an object created inactive), even if the behaviour itself is disabled.
+//  OnEnable   every time it becomes active-and-enabled; OnDisable every time it stops being so.
+//  Start      once, in the frame's Start phase before its first Update (the next frame for objects made
+//             during Update).
+//  Update, LateUpdate every frame; FixedUpdate every fixed step — only while active-and-enabled and not
+//             marked for destruction.
+//  OnDestroy  when destroyed, after OnDisable; only for behaviours that were awoken.
+// Routines started here stop when it is disabled, deactivated or destroyed.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other) : Component(other), enabled(other.enabled) {}
+    ~Behaviour() override;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    bool IsActiveAndEnabled() const { return onEnabled; }
+    bool HasStarted() const { return started; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Runs the routine synchronously to its first wait. An inactive behaviour logs an error and returns
+    // an empty handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Calls fn after the delay (scaled time) unless this behaviour is destroyed or CancelInvoke is called.
+    void Invoke(std::function<void()> fn, double seconds);
+    void CancelInvoke();
+
+private:
+    friend class World;
+    bool enabled = true;
+    bool awoken = false;
+    bool onEnabled = false;
+    bool started = false;
+    bool startQueued = false;
+    bool inAwakeBatch = false;
+    int order = 0;
+    size_t updateSlot = static_cast<size_t>(-1);
+    std::vector<TimerId> invokes;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Something attached to a game object. Plain components get no life-cycle calls; Behaviour adds them.
+class Component : public Object {
+public:
+    Component() = default;
+    // A component copy belongs to no object until attached.
+    Component(const Component& other) : Object(other) {}
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *gameObject; }
+    Transform& GetTransform() const;
+    bool HasGameObject() const { return gameObject != nullptr; }
+
+    // Shortcuts to the owner's queries.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    const std::string& Tag() const;
+    bool CompareTag(const std::string& tag) const;
+    // Marked by Destroy; it still answers queries until the end of the frame.
+    bool IsDestroyPending() const { return destroyPending; }
+    // The concrete class this component was added as.
+    std::type_index ExactType() const { return exactType; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject = nullptr;
+    std::type_index exactType = typeid(Component);
+    bool destroyPending = false;
+};
+
+} // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/scene/GameObject.h"
+
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+namespace {
+std::map<int, std::string>& LayerTable() {
+    static std::map<int, std::string> table{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
+                                            {4, "Water"},   {5, "UI"}};
+    return table;
+}
+} // namespace
+
+int Layers::NameToLayer(const std::string& name) {
+    for (auto& [layer, n] : LayerTable())
+        if (n == name) return layer;
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer) {
+    auto it = LayerTable().find(layer);
+    return it == LayerTable().end() ? std::string() : it->second;
+}
+
+void Layers::Define(int layer, const std::string& name) {
+    if (layer >= 0 && layer < 32) LayerTable()[layer] = name;
+}
+
+int Layers::Mask(std::initializer_list<std::string> names) {
+    int mask = 0;
+    for (auto& n : names) {
+        int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1 << layer;
+    }
+    return mask;
+}
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children and components go with their owner; mark them dead before their memory is released so
+    // that handles never see a half-destroyed object.
+    for (auto& child : children) child->MarkDead();
+    for (auto& c : components) c->MarkDead();
+    children.clear();
+    while (!components.empty()) components.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name), nullptr, nullptr); }
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return World::Current().CreateObject(std::move(name), parent, nullptr);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+    World::Current().Attach(*this, std::move(component), type);
+}
+
+void GameObject::SetActive(bool value) { World::Current().SetActive(*this, value); }
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+    GameObject* found = nullptr;
+    World::Current().ForEachObject(
+        [&](GameObject& go) {
+            if (go.tag == tag && !go.destroyPending) {
+                found = &go;
+                return false;
+            }
+            return true;
+        },
+        false);
+    return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+    std::vector<GameObject*> out;
+    World::Current().ForEachObject(
+        [&](GameObject& go) {
+            if (go.tag == tag && !go.destroyPending) out.push_back(&go);
+            return true;
+        },
+        false);
+    return out;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+    GameObject* found = nullptr;
+    World::Current().ForEachObject(
+        [&](GameObject& go) {
+            if (go.Name() == name && !go.destroyPending) {
+                found = &go;
+                return false;
+            }
+            return true;
+        },
+        false);
+    return found;
+}
+
+const std::string& Component::Tag() const { return gameObject->Tag(); }
+bool Component::CompareTag(const std::string& tag) const { return gameObject->CompareTag(tag); }
+Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
+
+void Destroy(Object& object, double seconds) { World::Current().Destroy(object, seconds); }
+void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// Named layers; "Default" is 0 and "UI" is 5. Others are added by name at start-up.
+class Layers {
+public:
+    static int NameToLayer(const std::string& name); // -1 when unknown
+    static std::string LayerToName(int layer);
+    static void Define(int layer, const std::string& name);
+    static int Mask(std::initializer_list<std::string> names);
+};
+
+// An object in a scene's tree. It owns its components (the transform first) and its children.
+class GameObject : public Object {
+public:
+    // Made in the active scene, as a root, active.
+    static GameObject& Create(std::string name = "GameObject");
+    static GameObject& Create(std::string name, Transform* parent);
+    ~GameObject() override;
+
+    Transform& GetTransform() const { return *transform; }
+    Scene* GetScene() const { return scene; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *made;
+        Attach(std::move(made), typeid(T));
+        return ref;
+    }
+    template <class T>
+    T& GetOrAddComponent() {
+        if (T* found = GetComponent<T>()) return *found;
+        return AddComponent<T>();
+    }
+
+    // First in component order that is a T (or derives from it, or implements it).
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Components whose class is exactly T.
+    template <class T>
+    T* GetComponentExact() const {
+        for (auto& c : components)
+            if (c->exactType == typeid(T)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    // Depth-first in hierarchy order, this object first. Inactive objects are skipped unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& child : children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    // This object, then its parents upwards.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* go = this; go; go = go->parent)
+            if (includeInactive || go->activeInHierarchy)
+                if (T* t = go->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const GameObject* go = this; go; go = go->parent)
+            if (includeInactive || go->activeInHierarchy)
+                for (T* t : go->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    void SetActive(bool value);
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string value) { tag = std::move(value); }
+    bool CompareTag(const std::string& value) const { return tag == value; }
+    int Layer() const { return layer; }
+    void SetLayer(int value) { layer = value; }
+    // Marked by Destroy; it still answers queries until the end of the frame.
+    bool IsDestroyPending() const { return destroyPending; }
+
+    GameObject* Parent() const { return parent; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+
+    // First active object with the tag, in scene order then hierarchy order; null when none.
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    // First active object with the name.
+    static GameObject* Find(const std::string& name);
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Scene;
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy) return;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : children) child->CollectInChildren(out, includeInactive);
+    }
+
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<std::unique_ptr<GameObject>> children;
+    Transform* transform = nullptr;
+    GameObject* parent = nullptr;
+    Scene* scene = nullptr;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool destroyPending = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject->GetComponentInParent<T>(includeInactive);
+}
+
+} // namespace engine

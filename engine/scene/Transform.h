@@ -1,0 +1,84 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Position, rotation and scale in a hierarchy. Left-handed, Y up, Z forward; Euler angles in degrees,
+// applied Z, then X, then Y. World values are computed from the parents on demand and cached until a
+// change anywhere above.
+//
+// The hierarchy is owned by the game objects: a parent owns its children, ordered by sibling index.
+class Transform : public Component {
+public:
+    glm::vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(const glm::vec3& value);
+    glm::quat LocalRotation() const { return localRotation; }
+    void SetLocalRotation(const glm::quat& value);
+    glm::vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(const glm::vec3& value);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& value);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& value);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // World scale, ignoring rotation skew.
+    glm::vec3 LossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    void SetForward(const glm::vec3& direction);
+    void SetUp(const glm::vec3& direction);
+
+    void Translate(const glm::vec3& delta, bool worldSpace = false);
+    void Rotate(const glm::vec3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+    void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
+    glm::vec3 TransformDirection(const glm::vec3& localDirection) const; // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const;
+    glm::vec3 TransformVector(const glm::vec3& localVector) const; // rotation and scale
+    glm::vec3 InverseTransformVector(const glm::vec3& worldVector) const;
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+
+    Transform* Parent() const;
+    Transform& Root();
+    // worldPositionStays keeps the world pose; otherwise the local values are kept. Null makes it a root
+    // of its scene. A cycle (parenting under a descendant) is refused with an error line.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const;
+    Transform& GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform& ancestor) const; // true for itself too
+    // A direct or deeper child by name; "a/b" walks a path.
+    Transform* Find(const std::string& path) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void MarkDirty();
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
+    glm::vec3 localScale{1.0f};
+    mutable glm::mat4 world{1.0f};
+    mutable bool worldDirty = true;
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// The game executable: sets up the engine, registers the game's scenes and runs the frame loop.
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/GameScenes.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Casework: a crime-investigation game of short mini-game levels."};
+    bool headless = false;
+    double seconds = 0;
+    long frames = 0;
+    std::string dataDir;
+    long long seed = -1;
+    std::string logLevel = "debug";
+    std::string scene = game::BootSceneName;
+    app.add_flag("--headless", headless, "Run without a window (simulated fixed-step time)");
+    app.add_option("--seconds", seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", dataDir, "Folder for the save file, preferences, log and events.jsonl");
+    app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
+    app.add_option("--log-level", logLevel, "Lowest level printed to stderr")
+        ->check(CLI::IsMember({"debug", "warning", "error"}));
+    app.add_option("--scene", scene, "Scene to start in");
+    CLI11_PARSE(app, argc, argv);
+
+    engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error
+                                 : logLevel == "warning" ? engine::LogLevel::Warning
+                                                         : engine::LogLevel::Debug);
+    engine::Engine eng;
+    if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
+    engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
+    engine::Random::InitState(seed >= 0 ? static_cast<int>(seed) : static_cast<int>(std::time(nullptr)));
+
+    game::RegisterScenes();
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        std::fprintf(stderr, "casework: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    engine::SceneManager::LoadScene(scene);
+
+    if (!headless) {
+        // No window back end yet: a display only changes the pacing to real time.
+        eng.SetRealTimePacing(true);
+    }
+    if (seconds <= 0 && frames <= 0) seconds = headless ? 10 : 30;
+    while (!eng.IsStopped()) {
+        if (frames > 0 && engine::Time::FrameCount() >= frames) break;
+        if (seconds > 0 && engine::Time::UnscaledElapsed() >= seconds - 1e-9) break;
+        eng.RunFrame();
+    }
+    engine::Application::Quit();
+    std::printf("frames: %ld\nseconds: %.3f\n", engine::Time::FrameCount(), engine::Time::UnscaledElapsed());
+    engine::Log::SetFile({});
+    return 0;
+}
