@@ -7,7 +7,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Culture.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/TaskScheduler.h"
@@ -31,6 +34,9 @@ Engine::Engine() {
     TimeState::Get().Reset();
     Timers::DropPendingPosts();
     Application::Reset();
+    Random::InitState(0);
+    Culture::Reset();
+    DateTime::SetClockForTests(std::nullopt);
     world = std::make_unique<World>();
     lastRealFrame = Now();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -52,8 +54,28 @@ public:
     void Invoke(std::function<void()> fn, double seconds);
     void CancelInvoke();
 
+    enum UpdateKind : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+    // Which per-frame calls a class overrides, found at compile time so that the frame loop walks only
+    // the behaviours that do work in each phase. An inaccessible override counts as present.
+    template <class T>
+    static constexpr uint8_t UpdateMaskOf() {
+        uint8_t mask = 0;
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
+        } else mask |= kUpdate;
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
+        } else mask |= kLateUpdate;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kFixedUpdate;
+        } else mask |= kFixedUpdate;
+        return mask;
+    }
+    void SetUpdateMask(uint8_t mask) { updateMask = mask; }
+
 private:
     friend class World;
+    uint8_t updateMask = kUpdate | kLateUpdate | kFixedUpdate;
     bool enabled = true;
     bool awoken = false;
     bool onEnabled = false;
@@ -61,7 +83,7 @@ private:
     bool startQueued = false;
     bool inAwakeBatch = false;
     int order = 0;
-    size_t updateSlot = static_cast<size_t>(-1);
+    size_t updateSlot[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
     std::vector<TimerId> invokes;
 };
 

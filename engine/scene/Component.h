@@ -19,7 +19,7 @@ public:
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *gameObject; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform; }
     bool HasGameObject() const { return gameObject != nullptr; }
 
     // Shortcuts to the owner's queries.
@@ -45,6 +45,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject = nullptr;
+    Transform* transform = nullptr; // the owner's, kept here so hot paths skip a hop
     std::type_index exactType = typeid(Component);
     bool destroyPending = false;
 };

@@ -104,7 +104,6 @@ GameObject* GameObject::Find(const std::string& name) {
 
 const std::string& Component::Tag() const { return gameObject->Tag(); }
 bool Component::CompareTag(const std::string& tag) const { return gameObject->CompareTag(tag); }
-Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
 void Destroy(Object& object, double seconds) { World::Current().Destroy(object, seconds); }
 void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }

@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *made;
+        if constexpr (requires { T::template UpdateMaskOf<T>(); }) made->SetUpdateMask(T::template UpdateMaskOf<T>());
         Attach(std::move(made), typeid(T));
         return ref;
     }

@@ -74,11 +74,12 @@ private:
     friend class World;
     void MarkDirty();
 
+    // The flag sits with the local values: an update that moves an object touches one cache line.
+    mutable bool worldDirty = true;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
-    mutable bool worldDirty = true;
 };
 
 } // namespace engine

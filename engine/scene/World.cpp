@@ -77,6 +77,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
     GameObject& ref = *made;
     auto transform = std::make_unique<Transform>();
     transform->gameObject = &ref;
+    transform->transform = transform.get();
     transform->exactType = typeid(Transform);
     ref.transform = transform.get();
     ref.components.push_back(std::move(transform));
@@ -91,6 +92,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
 void World::Attach(GameObject& owner, std::unique_ptr<Component> component, std::type_index type) {
     Component& c = *component;
     c.gameObject = &owner;
+    c.transform = owner.transform;
     c.exactType = type;
     owner.components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
@@ -106,17 +108,23 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component, std:
 }
 
 void World::Register(Behaviour& b) {
-    auto& list = updateLists[b.order];
-    b.updateSlot = list.size();
-    list.push_back(&b);
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(b.updateMask & (1 << phase))) continue;
+        auto& list = updateLists[phase][b.order];
+        b.updateSlot[phase] = list.size();
+        list.push_back(&b);
+    }
 }
 
 void World::Unregister(Behaviour& b) {
-    if (b.updateSlot == static_cast<size_t>(-1)) return;
-    auto& list = updateLists[b.order];
-    if (b.updateSlot < list.size() && list[b.updateSlot] == &b) list[b.updateSlot] = nullptr;
-    b.updateSlot = static_cast<size_t>(-1);
-    updateHoles = true;
+    for (int phase = 0; phase < 3; ++phase) {
+        size_t& slot = b.updateSlot[phase];
+        if (slot == static_cast<size_t>(-1)) continue;
+        auto& list = updateLists[phase][b.order];
+        if (slot < list.size() && list[slot] == &b) list[slot] = nullptr;
+        slot = static_cast<size_t>(-1);
+        updateHoles = true;
+    }
 }
 
 void World::UpdateBehaviourState(Behaviour& b) {
@@ -382,14 +390,16 @@ void World::RunDestruction() {
     pendingDestroy.clear();
     if (updateHoles) {
         updateHoles = false;
-        for (auto& [order, list] : updateLists) {
-            size_t w = 0;
-            for (size_t r = 0; r < list.size(); ++r) {
-                if (!list[r]) continue;
-                list[r]->updateSlot = w;
-                list[w++] = list[r];
+        for (int phase = 0; phase < 3; ++phase) {
+            for (auto& [order, list] : updateLists[phase]) {
+                size_t w = 0;
+                for (size_t r = 0; r < list.size(); ++r) {
+                    if (!list[r]) continue;
+                    list[r]->updateSlot[phase] = w;
+                    list[w++] = list[r];
+                }
+                list.resize(w);
             }
-            list.resize(w);
         }
     }
     deadScenes.clear();
@@ -418,6 +428,16 @@ void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
     for (auto& [order, list] : lists) {
         size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
+            // Objects are scattered over the heap; fetch ahead so large worlds cost the same per object.
+            if (i + 16 < n && list[i + 16]) {
+                __builtin_prefetch(list[i + 16]);
+                __builtin_prefetch(reinterpret_cast<const char*>(list[i + 16]) + 64);
+            }
+            if (i + 8 < n && list[i + 8]) {
+                const char* t = reinterpret_cast<const char*>(&list[i + 8]->GetTransform());
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + 64);
+            }
             Behaviour* b = list[i];
             if (!b) continue;
             if (!b->IsActiveAndEnabled() || !b->HasStarted() || b->IsDestroyPending()) continue;
@@ -431,9 +451,9 @@ void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
 }
 } // namespace
 
-void World::RunFixedUpdates() { RunList(updateLists, &Behaviour::FixedUpdate, "FixedUpdate"); }
-void World::RunUpdates() { RunList(updateLists, &Behaviour::Update, "Update"); }
-void World::RunLateUpdates() { RunList(updateLists, &Behaviour::LateUpdate, "LateUpdate"); }
+void World::RunUpdates() { RunList(updateLists[0], &Behaviour::Update, "Update"); }
+void World::RunLateUpdates() { RunList(updateLists[1], &Behaviour::LateUpdate, "LateUpdate"); }
+void World::RunFixedUpdates() { RunList(updateLists[2], &Behaviour::FixedUpdate, "FixedUpdate"); }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
     std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> all;

@@ -128,7 +128,8 @@ private:
     Scene* activeScene = nullptr;
     Scene* creationScene = nullptr; // where parentless objects go while a scene builds
 
-    std::map<int, std::vector<Behaviour*>> updateLists;
+    // Per phase (Update, LateUpdate, FixedUpdate): behaviours by execution order, in creation order.
+    std::map<int, std::vector<Behaviour*>> updateLists[3];
     bool updateHoles = false;
     std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> startQueue;
     int awakeBatchDepth = 0;
