@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Sdk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", logLevel, "Lowest level printed to stderr")
         ->check(CLI::IsMember({"debug", "warning", "error"}));
     app.add_option("--scene", scene, "Scene to start in");
+    std::string remoteConfig;
+    bool askConsent = false;
+    app.add_option("--remote-config", remoteConfig, "JSON file whose values the remote configuration answers with")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error
@@ -38,6 +44,8 @@ int main(int argc, char** argv) {
     engine::Engine eng;
     if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
+    engine::Sdk::Settings().remoteConfigFile = remoteConfig;
+    engine::Sdk::Settings().adsAskForConsent = askConsent;
     engine::Random::InitState(seed >= 0 ? static_cast<int>(seed) : static_cast<int>(std::time(nullptr)));
 
     game::RegisterScenes();

@@ -1,0 +1,152 @@
+#include "engine/platform/SimulatedRemoteConfig.h"
+
+#include <fstream>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/OutsideCalls.h"
+#include "engine/platform/Sdk.h"
+#include "engine/platform/SdkSettings.h"
+#include "engine/time/Time.h"
+#include "engine/time/Timers.h"
+
+namespace engine {
+
+namespace {
+
+std::string TextOf(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+} // namespace
+
+SimulatedRemoteConfig::~SimulatedRemoteConfig() {
+    life->alive = false;
+}
+
+void SimulatedRemoteConfig::Later(double seconds, std::function<void()> fn) {
+    Timers::CallLater(
+        seconds,
+        [weak = std::weak_ptr<LifeToken>(life), fn = std::move(fn)] {
+            if (IsAlive(weak)) fn();
+        },
+        true);
+}
+
+void SimulatedRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> onChecked) {
+    calls.Add("CheckDependencies");
+    SimulatedAnswer answer = dependencyAnswers.Next();
+    if (answer.kind == SimulatedAnswer::Kind::Never) return;
+    DependencyStatus status = answer.kind == SimulatedAnswer::Kind::Succeed ? DependencyStatus::Available
+                                                                            : DependencyStatus::Unavailable;
+    Later(answer.DelayOr(Sdk::Settings().remoteConfigSeconds), [onChecked = std::move(onChecked), status] {
+        if (onChecked) onChecked(status);
+    });
+}
+
+void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::function<void()> onDone) {
+    calls.Add("SetDefaults", {{"keys", values.is_object() ? values.size() : 0}});
+    defaults.clear();
+    if (values.is_object())
+        for (auto it = values.begin(); it != values.end(); ++it)
+            defaults[it.key()] = TextOf(it.value());
+    if (onDone) Later(0, std::move(onDone));
+}
+
+bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
+    nlohmann::json document;
+    if (scriptedValues) {
+        document = *scriptedValues;
+    } else {
+        const auto& path = Sdk::Settings().remoteConfigFile;
+        if (path.empty()) return true;
+        std::ifstream in(path);
+        if (!in) {
+            error = "cannot open " + path.string();
+            return false;
+        }
+        document = nlohmann::json::parse(in, nullptr, false);
+        if (document.is_discarded()) {
+            error = "not JSON: " + path.string();
+            return false;
+        }
+    }
+    if (!document.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+        out[it.key()] = TextOf(it.value());
+    return true;
+}
+
+void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,
+                                  std::function<void(const RemoteFetchResult&)> onDone) {
+    calls.Add("Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
+    double now = Time::UnscaledElapsed();
+    if (lastFetchTime && now - *lastFetchTime < cacheExpirationSeconds) {
+        Later(0, [onDone = std::move(onDone)] {
+            if (onDone) onDone({true, true, {}});
+        });
+        return;
+    }
+    OutsideCalls::Record(calls.Sdk(), "Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
+    SimulatedAnswer answer = fetchAnswers.Next();
+    if (answer.kind == SimulatedAnswer::Kind::Never) return;
+    Later(answer.DelayOr(Sdk::Settings().remoteConfigSeconds), [this, answer, onDone = std::move(onDone)] {
+        RemoteFetchResult result;
+        if (answer.kind == SimulatedAnswer::Kind::Succeed) {
+            Values values;
+            std::string error;
+            if (ReadRemoteValues(values, error)) {
+                fetched = std::move(values);
+                lastFetchTime = Time::UnscaledElapsed();
+                result.success = true;
+            } else {
+                Log::Warning("Remote config values could not be read: " + error);
+                result.error = error;
+            }
+        } else {
+            result.error = answer.error.empty() ? std::string("fetch failed") : answer.error;
+        }
+        if (onDone) onDone(result);
+    });
+}
+
+void SimulatedRemoteConfig::Activate(std::function<void(bool activated)> onDone) {
+    calls.Add("Activate");
+    bool activated = fetched.has_value();
+    if (activated) {
+        active = std::move(*fetched);
+        fetched.reset();
+    }
+    if (onDone) Later(0, [onDone = std::move(onDone), activated] { onDone(activated); });
+}
+
+RemoteConfigValue SimulatedRemoteConfig::GetValue(const std::string& key) const {
+    if (auto it = active.find(key); it != active.end()) return {it->second, RemoteValueSource::Remote};
+    if (auto it = defaults.find(key); it != defaults.end()) return {it->second, RemoteValueSource::Default};
+    return {};
+}
+
+bool SimulatedRemoteConfig::HasKey(const std::string& key) const {
+    return active.count(key) > 0 || defaults.count(key) > 0;
+}
+
+std::vector<std::string> SimulatedRemoteConfig::Keys() const {
+    std::set<std::string> keys;
+    for (auto& [k, v] : defaults)
+        keys.insert(k);
+    for (auto& [k, v] : active)
+        keys.insert(k);
+    return {keys.begin(), keys.end()};
+}
+
+std::map<std::string, RemoteConfigValue> SimulatedRemoteConfig::AllValues() const {
+    std::map<std::string, RemoteConfigValue> all;
+    for (auto& key : Keys())
+        all[key] = GetValue(key);
+    return all;
+}
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SdkFixture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SimulatedMediationAds.h"
+#include "engine/platform/SimulatedPushMessaging.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kSdkKey = "sdk-key-4f1c9a";
+const std::string kPushToken = "push-token-77e0b2";
+
+class SecretsTest : public SdkFixture {
+protected:
+    SecretsTest() {
+        dir = std::filesystem::temp_directory_path() / "sdkads-secrets";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Application::SetPersistentDataPath(dir);
+        OutsideCalls::SetFileEnabled(true);
+        settings.adsSdkKey = kSdkKey;
+        settings.pushToken = kPushToken;
+    }
+    ~SecretsTest() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> EventLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(dir / "events.jsonl");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(SecretsTest, EventsFileNamesEveryOutsideCallAndNoSecret) {
+    LogCapture log;
+    auto& ads = Sdk::SimulatedAds();
+    MediationConfiguration config = ads.CreateConfiguration();
+    EXPECT_EQ(config.sdkKey, kSdkKey); // the game gets the key to hand to the SDK
+    ads.Initialize(config);
+    engine.RunFor(1.0);
+    ads.RequestInterstitial("inter-unit", "", "");
+    auto& push = Sdk::SimulatedPush();
+    std::string delivered;
+    push.RequestToken([&](const TokenRequestResult& r) { delivered = r.token; });
+    engine.RunFor(2.0);
+    ASSERT_EQ(delivered, kPushToken);
+
+    auto lines = EventLines();
+    std::vector<std::string> calls;
+    for (auto& line : lines) {
+        EXPECT_EQ(line.find(kSdkKey), std::string::npos) << line;
+        EXPECT_EQ(line.find(kPushToken), std::string::npos) << line;
+        auto json = nlohmann::json::parse(line);
+        EXPECT_TRUE(json.contains("t"));
+        calls.push_back(json["sdk"].get<std::string>() + "." + json["call"].get<std::string>());
+    }
+    // The push service registers on the frame after its first use, after the token request made then.
+    EXPECT_EQ(calls, (std::vector<std::string>{"mediationAds.Initialize", "mediationAds.RequestInterstitial",
+                                               "pushMessaging.RequestToken", "pushMessaging.Register"}));
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["args"]["sdkKey"], "***");
+
+    for (auto& entry : log.Texts()) {
+        EXPECT_EQ(entry.find(kSdkKey), std::string::npos);
+        EXPECT_EQ(entry.find(kPushToken), std::string::npos);
+    }
+    for (auto& call : ads.Calls().All())
+        EXPECT_EQ(call.args.dump().find(kSdkKey), std::string::npos);
+}
+
+} // namespace
