@@ -1,0 +1,255 @@
+#include "engine/tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+
+LifeLink::LifeLink(const Object& object) : token(object.Lifetime()) {
+    auto locked = token.lock();
+    raw = locked.get();
+}
+
+TweenExtras& TweenCore::Extras() {
+    if (!extras) extras = std::make_unique<TweenExtras>();
+    return *extras;
+}
+
+bool TweenCore::HasDeadLink() const {
+    if (!hasLinks) return false;
+    if (extras->targetLink.Dead()) return true;
+    for (const LifeLink& link : extras->links)
+        if (link.Dead()) return true;
+    return false;
+}
+
+void TweenCore::AddLink(const LifeLink& link) {
+    if (!link.raw) return;
+    Extras().links.push_back(link);
+    hasLinks = true;
+}
+
+void TweenCore::SetTargetLink(const LifeLink& link) {
+    Extras().targetLink = link;
+    hasLinks = hasLinks || link.raw != nullptr;
+}
+
+double TweenCore::FullDuration() const {
+    if (IsInfinite()) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, duration) * loops;
+}
+
+void TweenCore::Fire(const std::function<void()>& fn) {
+    if (!fn) return;
+    // A copy, so a callback may replace or release its own slot while it runs.
+    std::function<void()> call = fn;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Tween callback failed: ") + e.what());
+    } catch (...) {
+        Log::Error("Tween callback failed with an unknown exception");
+    }
+}
+
+float TweenCore::EasedRatio(float ratio) const {
+    if (ease == Ease::Custom) {
+        if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
+        return ratio;
+    }
+    return EvaluateEase(ease, ratio, easeParam1, easeParam2);
+}
+
+float TweenCore::LoopRatio(int loop, double timeInLoop) const {
+    double ratio = duration > TimeEpsilon ? timeInLoop / duration : 1.0;
+    ratio = std::clamp(ratio, 0.0, 1.0);
+    if (loopType == LoopType::Yoyo && (loop % 2) == 1) ratio = 1.0 - ratio;
+    return static_cast<float>(ratio);
+}
+
+void TweenCore::StartIfNeeded() {
+    if (started) return;
+    started = true;
+    delayDone = true;
+    Startup();
+    if (extras) Fire(extras->onStart);
+}
+
+bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
+    return false;
+}
+
+void TweenCore::Advance(double deltaSeconds) {
+    if (!delayDone) {
+        delayElapsed += deltaSeconds;
+        if (delayElapsed < delay - TimeEpsilon) return;
+        deltaSeconds = std::max(0.0, delayElapsed - delay);
+        delayDone = true;
+    }
+    if (!started) {
+        StartIfNeeded();
+        if (killed) return;
+    }
+    GotoPosition(position + deltaSeconds, true);
+    if (completed && autoKill && !killed) Finish(true);
+}
+
+void TweenCore::GotoPosition(double target, bool callbacks) {
+    const bool infinite = IsInfinite();
+    const double full = FullDuration();
+    if (!(target > 0.0)) target = 0.0;
+    if (!infinite && target >= full - TimeEpsilon) target = full;
+    if (rendered && target == position) return;
+
+    const unsigned mine = ++serial;
+    auto bail = [&] { return serial != mine || killed; };
+    const bool forward = !rendered || target >= position;
+    position = target;
+    rendered = true;
+
+    // Loops finished at the target, and the loop and time in it to show. A target exactly on a boundary
+    // shows the end of the loop just finished, so the end value is always seen.
+    int doneLoops = 0;
+    int loop = 0;
+    double inLoop = 0.0;
+    if (duration <= TimeEpsilon) {
+        doneLoops = infinite ? completedLoops + 1 : loops;
+        loop = std::max(0, doneLoops - 1);
+        inLoop = std::max(0.0, duration);
+    } else {
+        doneLoops = static_cast<int>(std::floor((target + TimeEpsilon) / duration));
+        if (!infinite) doneLoops = std::min(doneLoops, loops);
+        loop = static_cast<int>(std::floor(target / duration));
+        inLoop = target - loop * duration;
+        if (loop > 0 && inLoop < TimeEpsilon) {
+            --loop;
+            inLoop = duration;
+        }
+        if (duration - inLoop < TimeEpsilon) inLoop = duration;
+        if (!infinite && loop >= loops) {
+            loop = loops - 1;
+            inLoop = duration;
+        }
+    }
+
+    if (forward && RendersEachLoop()) {
+        // A sequence plays out every loop it passes, so the callbacks inside each loop run.
+        while (completedLoops < doneLoops && completedLoops < loop) {
+            Render(completedLoops, duration, callbacks);
+            if (bail()) return;
+            ++completedLoops;
+            if (callbacks && extras) Fire(extras->onStepComplete);
+            if (bail()) return;
+        }
+    }
+    Render(loop, inLoop, callbacks);
+    if (bail()) return;
+    if (callbacks && extras) {
+        Fire(extras->onUpdate);
+        if (bail()) return;
+    }
+    if (forward) {
+        while (completedLoops < doneLoops) {
+            ++completedLoops;
+            if (callbacks && extras) Fire(extras->onStepComplete);
+            if (bail()) return;
+        }
+    } else {
+        completedLoops = std::min(completedLoops, doneLoops);
+        if (target < full) completed = false;
+    }
+    if (!infinite && forward && completedLoops >= loops && !completed) {
+        completed = true;
+        if (callbacks && extras) Fire(extras->onComplete);
+        if (completed) NotifyEnd();
+    }
+}
+
+void TweenCore::GotoLocal(double local, bool callbacks) {
+    if (local < delay - TimeEpsilon) {
+        if (!started) return;
+        // Played backwards past its start: it shows its start values again.
+        GotoPosition(0.0, false);
+        return;
+    }
+    if (!started) {
+        StartIfNeeded();
+        if (killed) return;
+    }
+    GotoPosition(std::max(0.0, local - delay), callbacks);
+}
+
+void TweenCore::Complete() {
+    if (killed || completed) return;
+    StartIfNeeded();
+    if (killed) return;
+    if (!IsInfinite()) {
+        GotoPosition(FullDuration(), true);
+        return;
+    }
+    const double end = duration > TimeEpsilon ? (completedLoops + 1) * duration : position;
+    GotoPosition(end, true);
+    if (killed || completed) return;
+    completed = true;
+    if (extras) Fire(extras->onComplete);
+    if (completed) NotifyEnd();
+}
+
+void TweenCore::Finish(bool callbacks) {
+    if (killed) return;
+    killed = true;
+    playing = false;
+    if (callbacks && extras) Fire(extras->onKill);
+    NotifyEnd();
+    OnFinished(false);
+}
+
+void TweenCore::NotifyEnd() {
+    if (!extras || extras->endListeners.empty()) return;
+    auto listeners = std::move(extras->endListeners);
+    extras->endListeners.clear();
+    for (auto& listener : listeners) {
+        try {
+            listener(completed);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Tween end listener failed: ") + e.what());
+        } catch (...) {
+            Log::Error("Tween end listener failed with an unknown exception");
+        }
+    }
+}
+
+void TweenCore::Abandon() {
+    killed = true;
+    playing = false;
+    manager = nullptr;
+    if (extras) extras->endListeners.clear();
+    OnFinished(true);
+}
+
+void TweenCore::Rewind(bool andPlay) {
+    if (killed) return;
+    if (started) GotoPosition(0.0, false);
+    OnRewound();
+    completed = false;
+    completedLoops = 0;
+    delayElapsed = 0.0;
+    delayDone = delay <= 0.0;
+    playing = andPlay;
+}
+
+void TweenCore::ReleaseFunctions() {
+    if (!extras) return;
+    extras->onStart = nullptr;
+    extras->onUpdate = nullptr;
+    extras->onStepComplete = nullptr;
+    extras->onComplete = nullptr;
+    extras->onKill = nullptr;
+    extras->customEase.reset();
+}
+
+} // namespace engine::detail

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenId.h"
+#include "engine/tween/TweenTraits.h"
+
+namespace engine {
+
+// How a looping tween begins its next loop: Restart jumps back to the start, Yoyo plays the loop backwards
+// (the ease mirrored), Incremental starts where the last loop ended and moves by the same change again.
+// Sequences treat Incremental as Restart.
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+
+class TweenManager;
+
+namespace detail {
+
+// Times closer than this count as equal, so sums of float frame steps land on tween boundaries.
+inline constexpr double TimeEpsilon = 1e-5;
+
+// A weak view of an object's lifetime that is cheap to test every frame: the raw token is only read while
+// the weak pointer has not expired.
+struct LifeLink {
+    std::weak_ptr<LifeToken> token;
+    const LifeToken* raw = nullptr;
+
+    LifeLink() = default;
+    explicit LifeLink(const Object& object);
+    bool Dead() const { return raw != nullptr && (token.expired() || !raw->alive); }
+};
+
+// The parts most tweens never set, kept out of line so a plain tween stays small and its step touches
+// little memory.
+struct TweenExtras {
+    TweenId id;
+    const void* target = nullptr;
+    LifeLink targetLink;         // the target's life, when the target is an engine Object
+    std::vector<LifeLink> links; // owners, and for a sequence the links of everything inside it
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::vector<std::function<void(bool completed)>> endListeners;
+    std::shared_ptr<const std::function<float(float)>> customEase;
+};
+
+class SequenceCore;
+
+// The timeline shared by every kind of tween: delay, loops, ease, callbacks and the end of its life.
+// Subclasses capture their start values in Startup and write their value in Render. The handles in
+// Tween.h are the public face; this type is an implementation detail.
+class TweenCore {
+public:
+    TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+    virtual ~TweenCore() = default;
+
+    // --- settings
+    double delay = 0.0;
+    double duration = 0.0; // seconds of one loop; for a speed-based tween the speed until it starts
+    int loops = 1;         // -1: forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    float easeParam1 = std::numeric_limits<float>::quiet_NaN();
+    float easeParam2 = std::numeric_limits<float>::quiet_NaN();
+    bool playing = true;
+    bool autoKill = true;
+    bool unscaled = false;
+    bool speedBased = false;
+    bool relative = false;
+    bool snapping = false;
+    bool isSequence = false;
+    bool locked = false;   // inside a sequence: the timing can no longer change
+    bool hasLinks = false; // extras holds a target link or links
+
+    // --- state
+    bool delayDone = false;
+    bool started = false;  // start values captured and OnStart called
+    bool rendered = false; // a value was written at least once
+    bool completed = false;
+    bool killed = false;
+    int completedLoops = 0;
+    double delayElapsed = 0.0;
+    double position = 0.0; // seconds past the delay, loops included
+    long createdFrame = 0;
+    unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
+    SequenceCore* parent = nullptr;
+    TweenManager* manager = nullptr; // null once the manager is gone
+    std::unique_ptr<TweenExtras> extras;
+
+    TweenExtras& Extras();
+    bool HasDeadLink() const;
+    void AddLink(const LifeLink& link);
+    void SetTargetLink(const LifeLink& link);
+    double FullDuration() const;
+    bool IsInfinite() const { return loops < 0; }
+
+    // One frame of a tween that is not inside a sequence: delay, then the timeline; kills it when it
+    // completes (unless auto-kill is off).
+    void Advance(double deltaSeconds);
+    // Puts the timeline at this many seconds past the delay, calling the callbacks when asked.
+    void GotoPosition(double target, bool callbacks);
+    // Inside a sequence: local seconds from the tween's place in the sequence, delay included.
+    void GotoLocal(double local, bool callbacks);
+    // Jumps to the end and calls OnComplete; a tween that loops forever ends its current loop.
+    void Complete();
+    // Ends the tween: OnKill when callbacks are wanted, then the end listeners not yet told (they are
+    // told at completion, or here).
+    void Finish(bool callbacks);
+    // Marks it and everything inside it dead, calling nothing at all (the manager is going away).
+    void Abandon();
+    // Back to the start of the timeline (the start values, delay to run again), optionally paused.
+    void Rewind(bool andPlay);
+    // Drops the getter, setter and callbacks once the manager no longer holds it.
+    virtual void ReleaseFunctions();
+
+    // Starts it when reached for the first time: captures start values, then OnStart.
+    void StartIfNeeded();
+    // From(): takes the current value as the end and starts at the given value (or the end value given at
+    // creation when null); false when the value does not fit this kind of tween.
+    virtual bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow);
+
+    float EasedRatio(float ratio) const;
+    void Fire(const std::function<void()>& fn);
+    void NotifyEnd();
+
+protected:
+    virtual void Startup() {}
+    virtual void Render(int loop, double timeInLoop, bool callbacks) = 0;
+    virtual bool RendersEachLoop() const { return false; }
+    virtual void OnFinished(bool /*abandon*/) {}
+    // After a rewind: a sequence forgets which of its callbacks already ran.
+    virtual void OnRewound() {}
+    // Progress through loop `loop` with the yoyo direction applied, before the ease.
+    float LoopRatio(int loop, double timeInLoop) const;
+};
+
+} // namespace detail
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TweenManager::TweenManager(ManualStepping) {}
+
+TweenManager::~TweenManager() {
+    if (unhook) unhook();
+    // Handles may outlive the manager: they read "killed" from now on, and nothing more is called.
+    for (auto* list : {&active, &pending})
+        for (auto& core : *list)
+            if (core && !core->parent) {
+                core->Abandon();
+                core->ReleaseFunctions();
+            }
+}
+
+long TweenManager::CurrentFrame() const {
+    return frameClock ? frameClock() : stepCount;
+}
+
+void TweenManager::SetFrameClock(std::function<long()> clock) {
+    frameClock = std::move(clock);
+}
+
+Tween TweenManager::Register(std::shared_ptr<detail::TweenCore> core) {
+    core->manager = this;
+    core->createdFrame = CurrentFrame();
+    if (!core->isSequence) {
+        core->ease = defaultEase;
+        core->easeParam1 = defaultParam1;
+        core->easeParam2 = defaultParam2;
+    }
+    (stepping ? pending : active).push_back(core);
+    return Tween(std::move(core));
+}
+
+Tween TweenManager::Float(float from, float to, float duration, std::function<void(float)> onValue) {
+    return To([from] { return from; },
+              [onValue = std::move(onValue)](const float& value) {
+                  if (onValue) onValue(value);
+              },
+              to, duration);
+}
+
+Tween TweenManager::Rotate(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
+                           const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
+    return Register(std::make_shared<detail::RotateTween>(std::move(getter), std::move(setter), eulerDegrees,
+                                                          duration, mode));
+}
+
+Sequence TweenManager::NewSequence() {
+    auto made = std::make_shared<detail::SequenceCore>();
+    Register(made);
+    return Sequence(std::move(made));
+}
+
+void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
+    if (stepping) {
+        Log::Error("TweenManager: Step was called from inside a tween step; ignored");
+        return;
+    }
+    stepping = true;
+    ++stepCount;
+    const long frame = CurrentFrame();
+    const double scaled = deltaTime;
+    const double unscaled = unscaledDeltaTime;
+
+    // One pass steps and compacts: survivors slide down over the dead, in order.
+    const size_t count = active.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        detail::TweenCore* core = active[i].get();
+        if (!core->killed && !core->parent) {
+            if (core->hasLinks && core->HasDeadLink()) {
+                core->Finish(false);
+            } else if (core->playing) {
+                const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
+                try {
+                    core->Advance(dt);
+                } catch (const std::exception& e) {
+                    // A getter or setter that throws cannot be stepped again; the others go on.
+                    Log::Error(std::string("Tween killed: its value could not be read or written: ") +
+                               e.what());
+                    core->Finish(false);
+                } catch (...) {
+                    Log::Error("Tween killed: its value could not be read or written");
+                    core->Finish(false);
+                }
+            }
+        }
+        if (!core->killed && !core->parent) {
+            if (kept != i) active[kept] = std::move(active[i]);
+            ++kept;
+        } else {
+            // Inside a sequence now, or dead: the sequence or the handles keep it if anyone does.
+            if (!core->parent) core->ReleaseFunctions();
+            active[i].reset();
+        }
+    }
+    active.resize(kept);
+    for (auto& made : pending) {
+        if (!made->killed && !made->parent)
+            active.push_back(std::move(made));
+        else if (!made->parent)
+            made->ReleaseFunctions();
+    }
+    pending.clear();
+    stepping = false;
+}
+
+template <class Fn>
+void TweenManager::ForEachLive(Fn&& fn) const {
+    for (auto* list : {&active, &pending})
+        for (const auto& core : *list)
+            if (core && !core->killed && !core->parent) fn(*core);
+}
+
+std::vector<std::shared_ptr<detail::TweenCore>>
+TweenManager::Matching(const std::function<bool(detail::TweenCore&)>& match) const {
+    // Collected first: acting on one may run callbacks that make or kill others.
+    std::vector<std::shared_ptr<detail::TweenCore>> found;
+    for (auto* list : {&active, &pending})
+        for (const auto& core : *list)
+            if (core && !core->killed && !core->parent && match(*core)) found.push_back(core);
+    return found;
+}
+
+namespace {
+bool HasId(const detail::TweenCore& core, const TweenId& id) {
+    return id.IsSet() && core.extras && core.extras->id == id;
+}
+bool HasTarget(const detail::TweenCore& core, const void* target) {
+    return target && core.extras && core.extras->target == target;
+}
+int KillEach(const std::vector<std::shared_ptr<detail::TweenCore>>& found, bool complete) {
+    int n = 0;
+    for (const auto& core : found) {
+        if (core->killed) continue;
+        if (complete) core->Complete();
+        core->Finish(true);
+        ++n;
+    }
+    return n;
+}
+} // namespace
+
+int TweenManager::KillById(const TweenId& id, bool complete) {
+    return KillEach(Matching([&](detail::TweenCore& c) { return HasId(c, id); }), complete);
+}
+
+int TweenManager::KillByTargetAddress(const void* target, bool complete) {
+    return KillEach(Matching([&](detail::TweenCore& c) { return HasTarget(c, target); }), complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+    return KillEach(Matching([](detail::TweenCore&) { return true; }), complete);
+}
+
+int TweenManager::CompleteById(const TweenId& id) {
+    int n = 0;
+    for (const auto& core : Matching([&](detail::TweenCore& c) { return HasId(c, id) && !c.completed; })) {
+        if (core->killed) continue;
+        core->Complete();
+        if (core->completed && core->autoKill) core->Finish(true);
+        ++n;
+    }
+    return n;
+}
+
+int TweenManager::PlayById(const TweenId& id) {
+    int n = 0;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (HasId(c, id) && !c.playing) {
+            c.playing = true;
+            ++n;
+        }
+    });
+    return n;
+}
+
+int TweenManager::PauseById(const TweenId& id) {
+    int n = 0;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (HasId(c, id) && c.playing) {
+            c.playing = false;
+            ++n;
+        }
+    });
+    return n;
+}
+
+int TweenManager::PlayAll() {
+    int n = 0;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (!c.playing) {
+            c.playing = true;
+            ++n;
+        }
+    });
+    return n;
+}
+
+int TweenManager::PauseAll() {
+    int n = 0;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (c.playing) {
+            c.playing = false;
+            ++n;
+        }
+    });
+    return n;
+}
+
+bool TweenManager::IsTweening(const TweenId& id, bool alsoPaused) const {
+    bool found = false;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (HasId(c, id) && !c.completed && (alsoPaused || c.playing)) found = true;
+    });
+    return found;
+}
+
+bool TweenManager::IsTweeningTargetAddress(const void* target, bool alsoPaused) const {
+    bool found = false;
+    ForEachLive([&](detail::TweenCore& c) {
+        if (HasTarget(c, target) && !c.completed && (alsoPaused || c.playing)) found = true;
+    });
+    return found;
+}
+
+std::vector<Tween> TweenManager::TweensById(const TweenId& id) const {
+    std::vector<Tween> out;
+    for (auto& core : Matching([&](detail::TweenCore& c) { return HasId(c, id); }))
+        out.emplace_back(core);
+    return out;
+}
+
+int TweenManager::ActiveCount() const {
+    int n = 0;
+    ForEachLive([&](detail::TweenCore&) { ++n; });
+    return n;
+}
+
+void TweenManager::SetDefaultEase(Ease ease, float overshootOrAmplitude, float period) {
+    if (ease == Ease::Unset || ease == Ease::Custom) ease = Ease::OutQuad;
+    defaultEase = ease;
+    defaultParam1 = overshootOrAmplitude;
+    defaultParam2 = period;
+}
+
+void TweenManager::SetCapacity(int tweens, int sequences) {
+    const long total = static_cast<long>(std::max(0, tweens)) + std::max(0, sequences);
+    active.reserve(static_cast<size_t>(total));
+    pending.reserve(static_cast<size_t>(std::max(16L, total / 4)));
+}
+
+void TweenManager::ResetDefaults() {
+    SetDefaultEase(Ease::OutQuad);
+}
+
+} // namespace engine
