@@ -1,6 +1,7 @@
 // The game executable: sets up the engine, registers the game's scenes and runs the frame loop.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/scene/GameObject.h"
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", remoteConfig, "JSON file whose values the remote configuration answers with")
         ->check(CLI::ExistingFile);
     app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
+    std::vector<std::string> debugOptions;
+    app.add_option("--debug-option", debugOptions, "Set a debug option or press a debug button: NAME[=VALUE]");
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error
@@ -55,6 +59,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::SceneManager::LoadScene(scene);
+    for (const auto& option : debugOptions) {
+        if (!engine::ApplyDebugOption(option)) {
+            std::fprintf(stderr, "casework: bad debug option '%s'\n", option.c_str());
+            return 2;
+        }
+    }
 
     if (!headless) {
         // No window back end yet: a display only changes the pacing to real time.

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
+  libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

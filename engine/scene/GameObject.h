@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 // Named layers; "Default" is 0 and "UI" is 5. Others are added by name at start-up.
@@ -28,7 +29,14 @@ public:
     // Made in the active scene, as a root, active.
     static GameObject& Create(std::string name = "GameObject");
     static GameObject& Create(std::string name, Transform* parent);
+    // Made with a RectTransform (engine/ui) as its transform: the way to make UI objects.
+    static GameObject& CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
+
+    // Turns a plain transform into a RectTransform with the same local pose (children keep their
+    // places), as a UI template's builder does first; the rect transform itself when it is one already.
+    // Handles to the plain transform read null afterwards.
+    RectTransform& EnsureRectTransform();
 
     Transform& GetTransform() const { return *transform; }
     Scene* GetScene() const { return scene; }

@@ -408,6 +408,9 @@ void World::RunDestruction() {
 // ---------------------------------------------------------------- frame phases
 
 void World::RunStarts() {
+    // Entries of behaviours destroyed since they were queued must go before the sort reads them.
+    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](const auto& e) { return !IsAlive(e.first); }),
+                     startQueue.end());
     std::stable_sort(startQueue.begin(), startQueue.end(),
                      [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
     for (size_t i = 0; i < startQueue.size(); ++i) {

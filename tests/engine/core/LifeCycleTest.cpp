@@ -242,3 +242,16 @@ TEST_F(LifeCycle, ThrowingCallbackIsLoggedAndOthersRun) {
     EXPECT_EQ(calls, (Calls{"A.Update", "B.Update"}));
     EXPECT_EQ(log.Count("boom"), 1);
 }
+
+TEST_F(LifeCycle, ObjectsDestroyedBeforeTheirFirstStartAreSkipped) {
+    auto& a = GameObject::Create("a");
+    auto& b = GameObject::Create("b");
+    auto& c = GameObject::Create("c");
+    a.AddComponent<Recorder>("A");
+    b.AddComponent<Recorder>("B");
+    c.AddComponent<Recorder>("C");
+    DestroyImmediate(b);
+    calls.clear();
+    engine.RunFrame();
+    EXPECT_EQ(calls, (Calls{"A.Start", "C.Start", "A.Update", "C.Update"}));
+}

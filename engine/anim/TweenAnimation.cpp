@@ -1,0 +1,190 @@
+#include "engine/anim/TweenAnimation.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+Tween ColorOf(T& target, const Color& end, float duration) {
+    return Tweens::To([&target] { return target.GetColor(); },
+                      [&target](const Color& c) { target.SetColor(c); }, end, duration)
+        .SetTarget(target);
+}
+
+template <class T>
+Tween AlphaOf(T& target, float end, float duration) {
+    return Tweens::To([&target] { return target.GetColor().a; },
+                      [&target](float a) { target.SetColor(target.GetColor().WithAlpha(a)); }, end, duration)
+        .SetTarget(target);
+}
+
+} // namespace
+
+Tween TweenAnimation::Build() {
+    const TweenAnimationSettings& s = settings;
+    GameObject& go = GetGameObject();
+    Transform& t = GetTransform();
+    Tween made;
+    switch (s.animationType) {
+    case TweenAnimationType::Move:
+        made = DOMove(t, s.endValueV3, s.duration);
+        break;
+    case TweenAnimationType::LocalMove:
+        made = DOLocalMove(t, s.endValueV3, s.duration);
+        break;
+    case TweenAnimationType::Rotate:
+        made = DORotate(t, s.endValueV3, s.duration, s.rotateMode);
+        break;
+    case TweenAnimationType::LocalRotate:
+        made = DOLocalRotate(t, s.endValueV3, s.duration, s.rotateMode);
+        break;
+    case TweenAnimationType::Scale:
+        made = DOScale(t, s.endValueV3, s.duration);
+        break;
+    case TweenAnimationType::UniformScale:
+        made = DOScale(t, s.endValueFloat, s.duration);
+        break;
+    case TweenAnimationType::PunchPosition:
+        made = DOPunchPosition(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        break;
+    case TweenAnimationType::PunchRotation:
+        made = DOPunchRotation(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        break;
+    case TweenAnimationType::PunchScale:
+        made = DOPunchScale(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        break;
+    case TweenAnimationType::ShakePosition:
+        made = DOShakePosition(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        break;
+    case TweenAnimationType::ShakeRotation:
+        made = DOShakeRotation(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        break;
+    case TweenAnimationType::ShakeScale:
+        made = DOShakeScale(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        break;
+    case TweenAnimationType::Color:
+        if (auto* g = go.GetComponent<Graphic>())
+            made = ColorOf(*g, s.endValueColor, s.duration);
+        else if (auto* sr = go.GetComponent<SpriteRenderer>())
+            made = ColorOf(*sr, s.endValueColor, s.duration);
+        else if (auto* r = go.GetComponent<Renderer>(); r && r->GetMaterial())
+            made = ColorOf(*r->GetMaterial(), s.endValueColor, s.duration);
+        else if (auto* l = go.GetComponent<Light>())
+            made = ColorOf(*l, s.endValueColor, s.duration);
+        else if (auto* tm = go.GetComponent<TextMesh>())
+            made = ColorOf(*tm, s.endValueColor, s.duration);
+        break;
+    case TweenAnimationType::Fade:
+        if (auto* cg = go.GetComponent<CanvasGroup>())
+            made = Tweens::To([cg] { return cg->Alpha(); }, [cg](float a) { cg->SetAlpha(a); },
+                              s.endValueFloat, s.duration)
+                       .SetTarget(*cg);
+        else if (auto* g = go.GetComponent<Graphic>())
+            made = AlphaOf(*g, s.endValueFloat, s.duration);
+        else if (auto* sr = go.GetComponent<SpriteRenderer>())
+            made = AlphaOf(*sr, s.endValueFloat, s.duration);
+        else if (auto* r = go.GetComponent<Renderer>(); r && r->GetMaterial())
+            made = AlphaOf(*r->GetMaterial(), s.endValueFloat, s.duration);
+        else if (auto* tm = go.GetComponent<TextMesh>())
+            made = AlphaOf(*tm, s.endValueFloat, s.duration);
+        break;
+    }
+    if (!made) {
+        Log::Warning("TweenAnimation on " + go.Name() + ": nothing on the object to tween", this);
+        return made;
+    }
+    made.SetLink(*this)
+        .SetDelay(s.delay)
+        .SetLoops(s.loops, s.loopType)
+        .SetUpdate(s.isIndependentUpdate)
+        .SetAutoKill(s.autoKill);
+    if (s.ease != Ease::Unset) made.SetEase(s.ease);
+    if (!s.id.empty()) made.SetId(s.id);
+    if (s.isFrom)
+        made.From(s.isRelative);
+    else if (s.isRelative)
+        made.SetRelative(true);
+    made.OnStart([this] {
+            if (onStart) onStart();
+        })
+        .OnStepComplete([this] {
+            if (onStepComplete) onStepComplete();
+        })
+        .OnComplete([this] {
+            if (onComplete) onComplete();
+        });
+    return made;
+}
+
+void TweenAnimation::CreateTween(bool regenerateIfExists, bool andPlay) {
+    if (tween.IsActive()) {
+        if (!regenerateIfExists) return;
+        tween.Kill();
+    }
+    tween = Build();
+    if (!tween) return;
+    if (andPlay)
+        tween.Play();
+    else
+        tween.Pause();
+}
+
+void TweenAnimation::Start() {
+    if (!tween.IsActive()) CreateTween(false, settings.autoPlay);
+}
+
+void TweenAnimation::OnDestroy() {
+    tween.Kill();
+}
+
+void TweenAnimation::DOPlay() {
+    if (!tween.IsActive())
+        CreateTween(false, true);
+    else
+        tween.Play();
+}
+
+void TweenAnimation::DOPause() {
+    tween.Pause();
+}
+
+void TweenAnimation::DOTogglePause() {
+    if (!tween.IsActive()) return;
+    if (tween.IsPlaying())
+        tween.Pause();
+    else
+        tween.Play();
+}
+
+void TweenAnimation::DORestart() {
+    if (!tween.IsActive())
+        CreateTween(false, true);
+    else
+        tween.Restart();
+}
+
+void TweenAnimation::DORewind() {
+    tween.Rewind();
+}
+
+void TweenAnimation::DOComplete() {
+    tween.Complete();
+}
+
+void TweenAnimation::DOKill() {
+    tween.Kill();
+    tween = Tween();
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/render/Material.h"
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+namespace {
+int ColorId() {
+    static const int id = Shader::PropertyToID("_Color");
+    return id;
+}
+int MainTexId() {
+    static const int id = Shader::PropertyToID("_MainTex");
+    return id;
+}
+} // namespace
+
+Material::Material(std::string name, std::string shaderName)
+    : Object(std::move(name)), shaderName(std::move(shaderName)) {
+    vectors[ColorId()] = Color::White.ToVec4();
+}
+
+Color Material::GetColor() const {
+    return GetColor(ColorId());
+}
+void Material::SetColor(const Color& value) {
+    SetColor(ColorId(), value);
+}
+Color Material::GetColor(std::string_view name) const {
+    return GetColor(Shader::PropertyToID(name));
+}
+Color Material::GetColor(int id) const {
+    return Color(GetVector(id));
+}
+void Material::SetColor(std::string_view name, const Color& value) {
+    SetColor(Shader::PropertyToID(name), value);
+}
+void Material::SetColor(int id, const Color& value) {
+    vectors[id] = value.ToVec4();
+}
+
+float Material::GetFloat(std::string_view name) const {
+    return GetFloat(Shader::PropertyToID(name));
+}
+float Material::GetFloat(int id) const {
+    auto it = floats.find(id);
+    return it == floats.end() ? 0.0f : it->second;
+}
+void Material::SetFloat(std::string_view name, float value) {
+    SetFloat(Shader::PropertyToID(name), value);
+}
+void Material::SetFloat(int id, float value) {
+    floats[id] = value;
+}
+
+glm::vec4 Material::GetVector(std::string_view name) const {
+    return GetVector(Shader::PropertyToID(name));
+}
+glm::vec4 Material::GetVector(int id) const {
+    auto it = vectors.find(id);
+    return it == vectors.end() ? glm::vec4(0.0f) : it->second;
+}
+void Material::SetVector(std::string_view name, const glm::vec4& value) {
+    SetVector(Shader::PropertyToID(name), value);
+}
+void Material::SetVector(int id, const glm::vec4& value) {
+    vectors[id] = value;
+}
+
+Texture* Material::MainTexture() const {
+    return GetTexture(MainTexId());
+}
+void Material::SetMainTexture(Texture* value) {
+    SetTexture(MainTexId(), value);
+}
+Texture* Material::GetTexture(std::string_view name) const {
+    return GetTexture(Shader::PropertyToID(name));
+}
+Texture* Material::GetTexture(int id) const {
+    auto it = textures.find(id);
+    return it == textures.end() ? nullptr : it->second.Get();
+}
+void Material::SetTexture(std::string_view name, Texture* value) {
+    SetTexture(Shader::PropertyToID(name), value);
+}
+void Material::SetTexture(int id, Texture* value) {
+    textures[id] = value;
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+    auto it = textureTransforms.find(Shader::PropertyToID(name));
+    return it == textureTransforms.end() ? glm::vec2(0.0f) : glm::vec2(it->second.x, it->second.y);
+}
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& value) {
+    auto [it, made] = textureTransforms.try_emplace(Shader::PropertyToID(name), 0.0f, 0.0f, 1.0f, 1.0f);
+    it->second.x = value.x;
+    it->second.y = value.y;
+}
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+    auto it = textureTransforms.find(Shader::PropertyToID(name));
+    return it == textureTransforms.end() ? glm::vec2(1.0f) : glm::vec2(it->second.z, it->second.w);
+}
+void Material::SetTextureScale(std::string_view name, const glm::vec2& value) {
+    auto [it, made] = textureTransforms.try_emplace(Shader::PropertyToID(name), 0.0f, 0.0f, 1.0f, 1.0f);
+    it->second.z = value.x;
+    it->second.w = value.y;
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    return HasProperty(Shader::PropertyToID(name));
+}
+bool Material::HasProperty(int id) const {
+    return floats.count(id) > 0 || vectors.count(id) > 0 || textures.count(id) > 0 ||
+           textureTransforms.count(id) > 0;
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    keywords.emplace(keyword);
+}
+void Material::DisableKeyword(std::string_view keyword) {
+    auto it = keywords.find(keyword);
+    if (it != keywords.end()) keywords.erase(it);
+}
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords.find(keyword) != keywords.end();
+}
+
+void Material::CopyPropertiesFrom(const Material& other) {
+    floats = other.floats;
+    vectors = other.vectors;
+    textures = other.textures;
+    textureTransforms = other.textureTransforms;
+    keywords = other.keywords;
+    renderQueue = other.renderQueue;
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Mesh::Mesh(std::string name, int vertexCount, const Bounds& bounds)
+    : Object(std::move(name)), vertexCount(vertexCount < 0 ? 0 : vertexCount), bounds(bounds) {}
+
+int Mesh::PrimitiveVertexCount(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Sphere:
+        return 25 * 17;
+    case PrimitiveType::Capsule:
+        return 25 * 19;
+    case PrimitiveType::Cylinder:
+        return 25 * 2 + 25 * 2;
+    case PrimitiveType::Cube:
+        return 24;
+    case PrimitiveType::Plane:
+        return 11 * 11;
+    case PrimitiveType::Quad:
+        return 4;
+    }
+    return 0;
+}
+
+Bounds Mesh::PrimitiveBounds(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Sphere:
+        return Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
+    case PrimitiveType::Capsule:
+        return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case PrimitiveType::Cylinder:
+        return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+    case PrimitiveType::Cube:
+        return Bounds(glm::vec3(0.0f), glm::vec3(1.0f));
+    case PrimitiveType::Plane:
+        return Bounds(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
+    case PrimitiveType::Quad:
+        return Bounds(glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.0f));
+    }
+    return Bounds();
+}
+
+std::unique_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+    static const char* const names[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    auto mesh = std::make_unique<Mesh>(names[static_cast<int>(type)], PrimitiveVertexCount(type),
+                                       PrimitiveBounds(type));
+    mesh->primitive = type;
+    return mesh;
+}
+
+void Mesh::SetVertexCount(int count) {
+    if (count < 0) count = 0;
+    if (count != vertexCount) colors.clear();
+    vertexCount = count;
+}
+
+bool Mesh::SetColors(std::vector<Color> values) {
+    if (!values.empty() && static_cast<int>(values.size()) != vertexCount) {
+        Log::Error("Mesh " + Name() + ": " + std::to_string(values.size()) + " vertex colours for " +
+                       std::to_string(vertexCount) + " vertices",
+                   this);
+        return false;
+    }
+    colors = std::move(values);
+    return true;
+}
+
+int Mesh::AddBlendShape(std::string name) {
+    blendShapes.push_back(std::move(name));
+    return static_cast<int>(blendShapes.size()) - 1;
+}
+
+const std::string& Mesh::GetBlendShapeName(int index) const {
+    static const std::string none;
+    if (index < 0 || index >= BlendShapeCount()) return none;
+    return blendShapes[static_cast<size_t>(index)];
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view name) const {
+    for (size_t i = 0; i < blendShapes.size(); ++i)
+        if (blendShapes[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+    CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CollectChildren();
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
+
+} // namespace engine
