@@ -23,12 +23,14 @@ void BM_FrameLoopUpdates(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Engine eng;
     const auto count = state.range(0);
-    for (int64_t i = 0; i < count; ++i) engine::GameObject::Create("mover").AddComponent<Mover>();
+    for (int64_t i = 0; i < count; ++i)
+        engine::GameObject::Create("mover").AddComponent<Mover>();
     eng.RunFrame(); // Start calls
-    for (auto _ : state) eng.RunFrame();
-    state.counters["ns_per_update"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(count),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        eng.RunFrame();
+    state.counters["ns_per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * count);
     engine::Log::SetConsoleEnabled(true);
 }

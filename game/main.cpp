@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::string logLevel = "debug";
     std::string scene = game::BootSceneName;
     app.add_flag("--headless", headless, "Run without a window (simulated fixed-step time)");
-    app.add_option("--seconds", seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Folder for the save file, preferences, log and events.jsonl");
     app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
@@ -36,11 +37,13 @@ int main(int argc, char** argv) {
     app.add_option("--scene", scene, "Scene to start in");
     std::string remoteConfig;
     bool askConsent = false;
-    app.add_option("--remote-config", remoteConfig, "JSON file whose values the remote configuration answers with")
+    app.add_option("--remote-config", remoteConfig,
+                   "JSON file whose values the remote configuration answers with")
         ->check(CLI::ExistingFile);
     app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
     std::vector<std::string> debugOptions;
-    app.add_option("--debug-option", debugOptions, "Set a debug option or press a debug button: NAME[=VALUE]");
+    app.add_option("--debug-option", debugOptions,
+                   "Set a debug option or press a debug button: NAME[=VALUE]");
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error

@@ -40,7 +40,8 @@ std::filesystem::path DefaultDataPath() {
         return std::filesystem::path(root) /
                (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "Casework";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "Casework";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "Casework";
     return std::filesystem::temp_directory_path() / "Casework";
@@ -54,7 +55,9 @@ void EnsureFolder(const std::filesystem::path& path) {
 
 } // namespace
 
-const std::filesystem::path& Application::PersistentDataPath() { return S().dataPath; }
+const std::filesystem::path& Application::PersistentDataPath() {
+    return S().dataPath;
+}
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
     if (S().dataPath == path) return;
@@ -64,20 +67,42 @@ void Application::SetPersistentDataPath(const std::filesystem::path& path) {
     Preferences::Open(path / "prefs.json");
 }
 
-std::string Application::Version() { return S().version; }
-void Application::SetVersion(std::string version) { S().version = std::move(version); }
-std::string Application::ProductName() { return "Casework"; }
-std::string Application::Identifier() { return "com.zazivezov.velkaro"; }
+std::string Application::Version() {
+    return S().version;
+}
+void Application::SetVersion(std::string version) {
+    S().version = std::move(version);
+}
+std::string Application::ProductName() {
+    return "Casework";
+}
+std::string Application::Identifier() {
+    return "com.zazivezov.velkaro";
+}
 
-RuntimePlatform Application::Platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { S().platform = platform; }
-bool Application::IsEditor() { return S().platform == RuntimePlatform::Editor; }
+RuntimePlatform Application::Platform() {
+    return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    S().platform = platform;
+}
+bool Application::IsEditor() {
+    return S().platform == RuntimePlatform::Editor;
+}
 
-NetworkReachability Application::InternetReachability() { return S().reachability; }
-void Application::SetInternetReachability(NetworkReachability reachability) { S().reachability = reachability; }
+NetworkReachability Application::InternetReachability() {
+    return S().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    S().reachability = reachability;
+}
 
-bool Application::IsPaused() { return S().paused; }
-bool Application::IsFocused() { return S().focused; }
+bool Application::IsPaused() {
+    return S().paused;
+}
+bool Application::IsFocused() {
+    return S().focused;
+}
 
 void Application::SetPaused(bool paused) {
     if (S().paused == paused) return;
@@ -103,16 +128,24 @@ void Application::Quit() {
     Preferences::Save();
 }
 
-bool Application::IsQuitting() { return S().quitting; }
+bool Application::IsQuitting() {
+    return S().quitting;
+}
 
 int Application::ProcessorCount() {
     unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }
 
-int Application::ScreenWidth() { return S().screenWidth; }
-int Application::ScreenHeight() { return S().screenHeight; }
-float Application::ScreenDpi() { return S().screenDpi; }
+int Application::ScreenWidth() {
+    return S().screenWidth;
+}
+int Application::ScreenHeight() {
+    return S().screenHeight;
+}
+float Application::ScreenDpi() {
+    return S().screenDpi;
+}
 void Application::SetScreen(int width, int height, float dpi) {
     S().screenWidth = width;
     S().screenHeight = height;

@@ -18,10 +18,10 @@ public:
 
     static std::string Version();
     static void SetVersion(std::string version);
-    static std::string ProductName();     // "Casework"
-    static std::string Identifier();      // "com.zazivezov.velkaro"
+    static std::string ProductName(); // "Casework"
+    static std::string Identifier();  // "com.zazivezov.velkaro"
 
-    static RuntimePlatform Platform();    // Android unless set
+    static RuntimePlatform Platform(); // Android unless set
     static void SetPlatform(RuntimePlatform platform);
     static bool IsEditor();
 

@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
@@ -49,7 +49,8 @@ Engine::~Engine() {
         if (it == subsystems.end()) return;
         auto owned = std::move(it->second);
         subsystems.erase(it);
-        subsystemOrder.erase(std::remove(subsystemOrder.begin(), subsystemOrder.end(), type), subsystemOrder.end());
+        subsystemOrder.erase(std::remove(subsystemOrder.begin(), subsystemOrder.end(), type),
+                             subsystemOrder.end());
         owned.reset();
     };
     drop(typeid(TaskScheduler));
@@ -73,7 +74,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::Exists() { return current != nullptr; }
+bool Engine::Exists() {
+    return current != nullptr;
+}
 
 void Engine::SetFixedStep(double seconds) {
     if (seconds > 0) fixedStep = seconds;
@@ -165,16 +168,19 @@ void Engine::RunFrame() {
     RunHooks(FramePhase::Destruction);
 
     if (std::any_of(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }))
-        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }), hooks.end());
+        hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }),
+                    hooks.end());
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count && !stopped; ++i) RunFrame();
+    for (int i = 0; i < count && !stopped; ++i)
+        RunFrame();
 }
 
 void Engine::RunFor(double seconds) {
     double target = TimeState::Get().unscaledElapsed + seconds - 1e-9;
-    while (!stopped && TimeState::Get().unscaledElapsed < target) RunFrame();
+    while (!stopped && TimeState::Get().unscaledElapsed < target)
+        RunFrame();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {

@@ -10,18 +10,18 @@ namespace engine {
 
 // The fixed order of one frame. Later layers add work to a phase with AddPhaseHook.
 enum class FramePhase {
-    Input,          // injected touches, mouse and keys
-    Start,          // pending Start calls
-    FixedUpdate,    // fixed steps, physics after each step
+    Input,       // injected touches, mouse and keys
+    Start,       // pending Start calls
+    FixedUpdate, // fixed steps, physics after each step
     Update,
-    Routines,       // resumed routines, task continuations, timers, main-thread posts
+    Routines, // resumed routines, task continuations, timers, main-thread posts
     Tween,
     LateUpdate,
     CameraRig,
     Layout,
     Render,
-    EndOfFrame,     // end-of-frame routine waits
-    Destruction,    // deferred Destroy
+    EndOfFrame,  // end-of-frame routine waits
+    Destruction, // deferred Destroy
 };
 
 // Process-wide engine state that lives as long as one Engine (tween manager, input, pools ...).

@@ -24,18 +24,27 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
+    case LogLevel::Debug:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
     }
     return "";
 }
 
 } // namespace
 
-void Log::Debug(std::string_view text, const Object* context) { Write(LogLevel::Debug, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Debug(std::string_view text, const Object* context) {
+    Write(LogLevel::Debug, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+    Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+    Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     auto& s = State();
@@ -51,7 +60,8 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogEntry entry{level, std::string(text), context};
     // A sink may add or remove sinks; work on a copy.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(entry);
+    for (auto& [id, sink] : sinks)
+        sink(entry);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
@@ -99,7 +109,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex);
@@ -109,7 +121,8 @@ std::vector<LogEntry> LogCapture::Entries() const {
 std::vector<std::string> LogCapture::Texts() const {
     std::lock_guard lock(mutex);
     std::vector<std::string> out;
-    for (auto& e : entries) out.push_back(e.text);
+    for (auto& e : entries)
+        out.push_back(e.text);
     return out;
 }
 

@@ -21,8 +21,10 @@ public:
         Entry entry;
         entry.asset = std::move(asset);
         entry.copy = [](const Object& o) -> std::unique_ptr<Object> {
-            if constexpr (std::is_copy_constructible_v<T>) return std::make_unique<T>(static_cast<const T&>(o));
-            else return nullptr;
+            if constexpr (std::is_copy_constructible_v<T>)
+                return std::make_unique<T>(static_cast<const T&>(o));
+            else
+                return nullptr;
         };
         self.entries[name] = std::move(entry);
     }
@@ -49,7 +51,9 @@ public:
     static bool Has(const std::string& name) {
         return Engine::Current().Get<Resources>().entries.count(name) > 0;
     }
-    static void Unregister(const std::string& name) { Engine::Current().Get<Resources>().entries.erase(name); }
+    static void Unregister(const std::string& name) {
+        Engine::Current().Get<Resources>().entries.erase(name);
+    }
 
 private:
     struct Entry {

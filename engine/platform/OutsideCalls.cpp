@@ -24,7 +24,8 @@ State& S() {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -52,7 +53,8 @@ nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
     }
     if (value.is_array()) {
         nlohmann::json out = nlohmann::json::array();
-        for (auto& v : value) out.push_back(Masked(v));
+        for (auto& v : value)
+            out.push_back(Masked(v));
         return out;
     }
     return value;
@@ -64,7 +66,8 @@ void OutsideCalls::Record(const std::string& sdk, const std::string& call, nlohm
     if (S().fileEnabled) {
         std::ofstream out(Application::PersistentDataPath() / "events.jsonl", std::ios::app);
         if (out) {
-            nlohmann::json line = {{"t", entry.t}, {"sdk", entry.sdk}, {"call", entry.call}, {"args", entry.args}};
+            nlohmann::json line = {
+                {"t", entry.t}, {"sdk", entry.sdk}, {"call", entry.call}, {"args", entry.args}};
             out << line.dump() << '\n';
         }
     }

@@ -21,7 +21,8 @@ struct OutsideCall {
 // secret-looking keys are masked before they are kept or written anywhere.
 class OutsideCalls {
 public:
-    static void Record(const std::string& sdk, const std::string& call, nlohmann::json args = nlohmann::json::object());
+    static void Record(const std::string& sdk, const std::string& call,
+                       nlohmann::json args = nlohmann::json::object());
     static std::vector<OutsideCall> All();
     static std::vector<OutsideCall> Of(const std::string& sdk);
     static std::vector<OutsideCall> Of(const std::string& sdk, const std::string& call);

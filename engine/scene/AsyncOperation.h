@@ -13,8 +13,10 @@ public:
     bool IsDone() const { return done; }
     // Called once, when the operation reads done (at once if it already does).
     void OnCompleted(std::function<void()> fn) {
-        if (done) fn();
-        else completed.push_back(std::move(fn));
+        if (done)
+            fn();
+        else
+            completed.push_back(std::move(fn));
     }
 
     // Engine side.
@@ -24,7 +26,8 @@ public:
         done = true;
         auto callbacks = std::move(completed);
         completed.clear();
-        for (auto& fn : callbacks) fn();
+        for (auto& fn : callbacks)
+            fn();
     }
 
 private:

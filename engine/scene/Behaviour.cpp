@@ -10,7 +10,8 @@ namespace engine {
 
 Behaviour::~Behaviour() {
     if (!Engine::Exists()) return;
-    for (TimerId id : invokes) Timers::Cancel(id);
+    for (TimerId id : invokes)
+        Timers::Cancel(id);
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -34,9 +35,13 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return RoutineScheduler::Current().Start(*this, handle);
 }
 
-void Behaviour::StopCoroutine(const RoutineHandle& handle) { RoutineScheduler::Current().Stop(handle); }
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    RoutineScheduler::Current().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { RoutineScheduler::Current().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    RoutineScheduler::Current().StopAll(*this);
+}
 
 void Behaviour::Invoke(std::function<void()> fn, double seconds) {
     std::weak_ptr<LifeToken> life = Lifetime();
@@ -49,7 +54,8 @@ void Behaviour::Invoke(std::function<void()> fn, double seconds) {
 }
 
 void Behaviour::CancelInvoke() {
-    for (TimerId id : invokes) Timers::Cancel(id);
+    for (TimerId id : invokes)
+        Timers::Cancel(id);
     invokes.clear();
 }
 

@@ -62,13 +62,18 @@ public:
         uint8_t mask = 0;
         if constexpr (requires { &T::Update; }) {
             if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
-        } else mask |= kUpdate;
+        } else
+            mask |= kUpdate;
         if constexpr (requires { &T::LateUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
-        } else mask |= kLateUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+                mask |= kLateUpdate;
+        } else
+            mask |= kLateUpdate;
         if constexpr (requires { &T::FixedUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kFixedUpdate;
-        } else mask |= kFixedUpdate;
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+                mask |= kFixedUpdate;
+        } else
+            mask |= kFixedUpdate;
         return mask;
     }
     void SetUpdateMask(uint8_t mask) { updateMask = mask; }

@@ -12,13 +12,17 @@ std::unordered_map<std::type_index, int>& Table() {
 }
 } // namespace
 
-void ExecutionOrder::Set(std::type_index type, int order) { Table()[type] = order; }
+void ExecutionOrder::Set(std::type_index type, int order) {
+    Table()[type] = order;
+}
 
 int ExecutionOrder::Of(std::type_index type) {
     auto it = Table().find(type);
     return it == Table().end() ? 0 : it->second;
 }
 
-void ExecutionOrder::Clear() { Table().clear(); }
+void ExecutionOrder::Clear() {
+    Table().clear();
+}
 
 } // namespace engine

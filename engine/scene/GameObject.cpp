@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 std::map<int, std::string>& LayerTable() {
-    static std::map<int, std::string> table{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
-                                            {4, "Water"},   {5, "UI"}};
+    static std::map<int, std::string> table{
+        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
     return table;
 }
 } // namespace
@@ -46,13 +46,18 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
     // Children and components go with their owner; mark them dead before their memory is released so
     // that handles never see a half-destroyed object.
-    for (auto& child : children) child->MarkDead();
-    for (auto& c : components) c->MarkDead();
+    for (auto& child : children)
+        child->MarkDead();
+    for (auto& c : components)
+        c->MarkDead();
     children.clear();
-    while (!components.empty()) components.pop_back();
+    while (!components.empty())
+        components.pop_back();
 }
 
-GameObject& GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name), nullptr, nullptr); }
+GameObject& GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name), nullptr, nullptr);
+}
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent, nullptr);
@@ -81,9 +86,11 @@ RectTransform& GameObject::EnsureRectTransform() {
     components.front() = std::move(made);
     transform = &rect;
     // Every component keeps a shortcut to its object's transform.
-    for (auto& c : components) c->transform = &rect;
+    for (auto& c : components)
+        c->transform = &rect;
     old.reset();
-    for (auto& child : children) child->transform->MarkDirty();
+    for (auto& child : children)
+        child->transform->MarkDirty();
     RectTransform::Restore(placements);
     return rect;
 }
@@ -92,7 +99,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     World::Current().Attach(*this, std::move(component), type);
 }
 
-void GameObject::SetActive(bool value) { World::Current().SetActive(*this, value); }
+void GameObject::SetActive(bool value) {
+    World::Current().SetActive(*this, value);
+}
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
@@ -133,10 +142,18 @@ GameObject* GameObject::Find(const std::string& name) {
     return found;
 }
 
-const std::string& Component::Tag() const { return gameObject->Tag(); }
-bool Component::CompareTag(const std::string& tag) const { return gameObject->CompareTag(tag); }
+const std::string& Component::Tag() const {
+    return gameObject->Tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject->CompareTag(tag);
+}
 
-void Destroy(Object& object, double seconds) { World::Current().Destroy(object, seconds); }
-void DestroyImmediate(Object& object) { World::Current().DestroyImmediate(object); }
+void Destroy(Object& object, double seconds) {
+    World::Current().Destroy(object, seconds);
+}
+void DestroyImmediate(Object& object) {
+    World::Current().DestroyImmediate(object);
+}
 
 } // namespace engine

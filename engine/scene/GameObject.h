@@ -46,7 +46,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *made;
-        if constexpr (requires { T::template UpdateMaskOf<T>(); }) made->SetUpdateMask(T::template UpdateMaskOf<T>());
+        if constexpr (requires { T::template UpdateMaskOf<T>(); })
+            made->SetUpdateMask(T::template UpdateMaskOf<T>());
         Attach(std::move(made), typeid(T));
         return ref;
     }
@@ -105,7 +106,8 @@ public:
         std::vector<T*> out;
         for (const GameObject* go = this; go; go = go->parent)
             if (includeInactive || go->activeInHierarchy)
-                for (T* t : go->GetComponents<T>()) out.push_back(t);
+                for (T* t : go->GetComponents<T>())
+                    out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
@@ -143,7 +145,8 @@ private:
         if (!includeInactive && !activeInHierarchy) return;
         for (auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : children) child->CollectInChildren(out, includeInactive);
+        for (auto& child : children)
+            child->CollectInChildren(out, includeInactive);
     }
 
     std::vector<std::unique_ptr<Component>> components;

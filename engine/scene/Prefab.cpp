@@ -31,9 +31,12 @@ Component& Prefab::BuildRoot(Transform* parent, const Pose* pose) const {
     return *rootComponent;
 }
 
-GameObject& Prefab::Instantiate(Transform* parent) const { return BuildRoot(parent, nullptr).GetGameObject(); }
+GameObject& Prefab::Instantiate(Transform* parent) const {
+    return BuildRoot(parent, nullptr).GetGameObject();
+}
 
-GameObject& Prefab::Instantiate(const glm::vec3& position, const glm::quat& rotation, Transform* parent) const {
+GameObject& Prefab::Instantiate(const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) const {
     Pose pose{position, rotation};
     return BuildRoot(parent, &pose).GetGameObject();
 }

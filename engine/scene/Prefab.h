@@ -52,13 +52,15 @@ public:
     // Builds an instance. Under a parent it keeps the template's local placement. Awake and OnEnable run
     // during the call, Start in the next frame.
     GameObject& Instantiate(Transform* parent = nullptr) const;
-    GameObject& Instantiate(const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) const;
+    GameObject& Instantiate(const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr) const;
     template <class T>
     T* InstantiateAs(Transform* parent = nullptr) const {
         return dynamic_cast<T*>(&BuildRoot(parent, nullptr));
     }
     template <class T>
-    T* InstantiateAs(const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) const {
+    T* InstantiateAs(const glm::vec3& position, const glm::quat& rotation,
+                     Transform* parent = nullptr) const {
         Pose pose{position, rotation};
         return dynamic_cast<T*>(&BuildRoot(parent, &pose));
     }

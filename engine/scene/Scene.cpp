@@ -18,7 +18,8 @@ std::string Scene::NameFromPath(const std::string& path) {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    for (auto& r : roots) out.push_back(r.get());
+    for (auto& r : roots)
+        out.push_back(r.get());
     return out;
 }
 

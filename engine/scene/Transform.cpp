@@ -14,7 +14,8 @@ void Transform::MarkDirty() {
     // A clean transform always has clean parents, so a dirty one has dirty children already.
     if (worldDirty) return;
     worldDirty = true;
-    for (auto& child : GetGameObject().Children()) child->GetTransform().MarkDirty();
+    for (auto& child : GetGameObject().Children())
+        child->GetTransform().MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
@@ -29,8 +30,12 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     localScale = value;
     MarkDirty();
 }
-glm::vec3 Transform::LocalEulerAngles() const { return Quaternions::EulerAngles(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Quaternions::Euler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return Quaternions::EulerAngles(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(Quaternions::Euler(degrees));
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (worldDirty) {
@@ -43,7 +48,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return world;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::Position() const {
     if (!Parent()) return localPosition;
@@ -65,8 +72,12 @@ void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(p ? glm::inverse(p->Rotation()) * value : value);
 }
 
-glm::vec3 Transform::EulerAngles() const { return Quaternions::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Quaternions::Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return Quaternions::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(Quaternions::Euler(degrees));
+}
 
 glm::vec3 Transform::LossyScale() const {
     Transform* p = Parent();
@@ -78,10 +89,18 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(Quaternions::LookRotation(direction)); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(Quaternions::LookRotation(direction));
+}
 void Transform::SetUp(const glm::vec3& direction) {
     SetRotation(Quaternions::FromToRotation(glm::vec3(0, 1, 0), direction));
 }
@@ -92,8 +111,10 @@ void Transform::Translate(const glm::vec3& delta, bool worldSpace) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     glm::quat q = Quaternions::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(q * Rotation());
-    else SetLocalRotation(localRotation * q);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        SetLocalRotation(localRotation * q);
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -108,15 +129,25 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     SetRotation(Quaternions::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) {
+    LookAt(target.Position(), worldUp);
+}
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1)); }
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1));
+}
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(Rotation()) * d; }
-glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0)); }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0));
+}
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(v, 0));
 }
@@ -128,7 +159,8 @@ Transform* Transform::Parent() const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (Transform* p = t->Parent()) t = p;
+    while (Transform* p = t->Parent())
+        t = p;
     return *t;
 }
 
@@ -144,12 +176,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rotation);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         auto safe = [](float s, float p) { return p == 0.0f ? s : s / p; };
-        SetLocalScale({safe(scale.x, parentScale.x), safe(scale.y, parentScale.y), safe(scale.z, parentScale.z)});
+        SetLocalScale(
+            {safe(scale.x, parentScale.x), safe(scale.y, parentScale.y), safe(scale.z, parentScale.z)});
     }
     MarkDirty();
 }
 
-int Transform::ChildCount() const { return static_cast<int>(GetGameObject().Children().size()); }
+int Transform::ChildCount() const {
+    return static_cast<int>(GetGameObject().Children().size());
+}
 
 Transform& Transform::GetChild(int index) const {
     return GetGameObject().Children().at(static_cast<size_t>(index))->GetTransform();
@@ -169,9 +204,15 @@ int Transform::GetSiblingIndex() const {
     return 0;
 }
 
-void Transform::SetSiblingIndex(int index) { World::Current().SetSiblingIndex(GetGameObject(), index); }
-void Transform::SetAsLastSibling() { SetSiblingIndex(-1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetSiblingIndex(int index) {
+    World::Current().SetSiblingIndex(GetGameObject(), index);
+}
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(-1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())

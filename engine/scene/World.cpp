@@ -19,18 +19,21 @@ template <class T>
 std::vector<std::pair<std::weak_ptr<LifeToken>, T*>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
     std::vector<std::pair<std::weak_ptr<LifeToken>, T*>> out;
     out.reserve(items.size());
-    for (auto& item : items) out.emplace_back(item->Lifetime(), item.get());
+    for (auto& item : items)
+        out.emplace_back(item->Lifetime(), item.get());
     return out;
 }
 
 void CollectSubtree(GameObject& root, std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>>& out) {
     out.emplace_back(root.Lifetime(), &root);
-    for (auto& child : root.Children()) CollectSubtree(*child, out);
+    for (auto& child : root.Children())
+        CollectSubtree(*child, out);
 }
 
 void SetSceneRecursive(GameObject& object, Scene* scene, void (*assign)(GameObject&, Scene*)) {
     assign(object, scene);
-    for (auto& child : object.Children()) SetSceneRecursive(*child, scene, assign);
+    for (auto& child : object.Children())
+        SetSceneRecursive(*child, scene, assign);
 }
 
 std::string ExceptionText(const std::exception_ptr& error) {
@@ -56,11 +59,14 @@ World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
 
 World::~World() {
     // Teardown without callbacks: the game is gone.
-    for (auto& s : scenes) s->roots.clear();
+    for (auto& s : scenes)
+        s->roots.clear();
     persistent->roots.clear();
 }
 
-World& World::Current() { return Engine::Current().GetWorld(); }
+World& World::Current() {
+    return Engine::Current().GetWorld();
+}
 
 void World::CallSafely(Behaviour& b, void (Behaviour::*fn)(), const char* what) {
     try {
@@ -161,7 +167,8 @@ void World::UpdateHierarchyActive(GameObject& object, bool parentActive) {
             go.activeInHierarchy = now;
             changed.emplace_back(go.Lifetime(), &go);
         }
-        for (auto& child : go.children) settle(*child, now);
+        for (auto& child : go.children)
+            settle(*child, now);
     };
     settle(object, parentActive);
     for (auto& [life, go] : changed) {
@@ -185,7 +192,9 @@ void World::SetEnabled(Behaviour& b, bool value) {
     UpdateBehaviourState(b);
 }
 
-void World::BeginAwakeBatch() { ++awakeBatchDepth; }
+void World::BeginAwakeBatch() {
+    ++awakeBatchDepth;
+}
 
 void World::EndAwakeBatch() {
     if (--awakeBatchDepth > 0) return;
@@ -219,15 +228,18 @@ void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene*
     ref.parent = parent;
     SetSceneRecursive(ref, scene, [](GameObject& go, Scene* s) { go.scene = s; });
     auto& owner = parent ? parent->children : scene->roots;
-    if (index < 0 || index >= static_cast<int>(owner.size())) owner.push_back(std::move(object));
-    else owner.insert(owner.begin() + index, std::move(object));
+    if (index < 0 || index >= static_cast<int>(owner.size()))
+        owner.push_back(std::move(object));
+    else
+        owner.insert(owner.begin() + index, std::move(object));
 }
 
 void World::Reparent(GameObject& object, GameObject* newParent) {
     if (newParent == object.parent) return;
     for (GameObject* p = newParent; p; p = p->parent) {
         if (p == &object) {
-            Log::Error("Cannot make an object a child of itself or of its own child: " + object.Name(), &object);
+            Log::Error("Cannot make an object a child of itself or of its own child: " + object.Name(),
+                       &object);
             return;
         }
     }
@@ -260,8 +272,10 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
 
 void World::MarkPending(GameObject& object) {
     object.destroyPending = true;
-    for (auto& c : object.components) c->destroyPending = true;
-    for (auto& child : object.children) MarkPending(*child);
+    for (auto& c : object.components)
+        c->destroyPending = true;
+    for (auto& child : object.children)
+        MarkPending(*child);
 }
 
 void World::Destroy(Object& object, double seconds) {
@@ -377,15 +391,19 @@ void World::RunDestruction() {
         timedDestroy.clear();
         for (auto& t : due) {
             if (!IsAlive(t.life)) continue;
-            if (t.time <= now + 1e-9) Destroy(*t.object, 0);
-            else timedDestroy.push_back(t);
+            if (t.time <= now + 1e-9)
+                Destroy(*t.object, 0);
+            else
+                timedDestroy.push_back(t);
         }
     }
     for (size_t i = 0; i < pendingDestroy.size(); ++i) {
         auto [life, object] = pendingDestroy[i];
         if (!IsAlive(life)) continue;
-        if (auto* go = dynamic_cast<GameObject*>(object)) DestroyObjectNow(*go);
-        else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(*c);
+        if (auto* go = dynamic_cast<GameObject*>(object))
+            DestroyObjectNow(*go);
+        else if (auto* c = dynamic_cast<Component*>(object))
+            DestroyComponentNow(*c);
     }
     pendingDestroy.clear();
     if (updateHoles) {
@@ -409,8 +427,9 @@ void World::RunDestruction() {
 
 void World::RunStarts() {
     // Entries of behaviours destroyed since they were queued must go before the sort reads them.
-    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), [](const auto& e) { return !IsAlive(e.first); }),
-                     startQueue.end());
+    startQueue.erase(
+        std::remove_if(startQueue.begin(), startQueue.end(), [](const auto& e) { return !IsAlive(e.first); }),
+        startQueue.end());
     std::stable_sort(startQueue.begin(), startQueue.end(),
                      [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
     for (size_t i = 0; i < startQueue.size(); ++i) {
@@ -447,16 +466,23 @@ void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
             try {
                 (b->*fn)();
             } catch (...) {
-                Log::Error(std::string("Exception in ") + what + ": " + ExceptionText(std::current_exception()), b);
+                Log::Error(
+                    std::string("Exception in ") + what + ": " + ExceptionText(std::current_exception()), b);
             }
         }
     }
 }
 } // namespace
 
-void World::RunUpdates() { RunList(updateLists[0], &Behaviour::Update, "Update"); }
-void World::RunLateUpdates() { RunList(updateLists[1], &Behaviour::LateUpdate, "LateUpdate"); }
-void World::RunFixedUpdates() { RunList(updateLists[2], &Behaviour::FixedUpdate, "FixedUpdate"); }
+void World::RunUpdates() {
+    RunList(updateLists[0], &Behaviour::Update, "Update");
+}
+void World::RunLateUpdates() {
+    RunList(updateLists[1], &Behaviour::LateUpdate, "LateUpdate");
+}
+void World::RunFixedUpdates() {
+    RunList(updateLists[2], &Behaviour::FixedUpdate, "FixedUpdate");
+}
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
     std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> all;
@@ -492,7 +518,8 @@ void World::BroadcastFocus(bool focused) {
 }
 
 void World::BroadcastQuit() {
-    ForEachBehaviour([&](Behaviour& b) { CallSafely(b, &Behaviour::OnApplicationQuit, "OnApplicationQuit"); });
+    ForEachBehaviour(
+        [&](Behaviour& b) { CallSafely(b, &Behaviour::OnApplicationQuit, "OnApplicationQuit"); });
 }
 
 void World::ForEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
@@ -504,7 +531,8 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& fn, bool inclu
         return true;
     };
     std::vector<Scene*> order;
-    for (auto& s : scenes) order.push_back(s.get());
+    for (auto& s : scenes)
+        order.push_back(s.get());
     order.push_back(persistent.get());
     for (Scene* s : order)
         for (size_t i = 0; i < s->roots.size(); ++i)
@@ -563,7 +591,8 @@ Scene* World::BuildScene(int buildIndex) {
     try {
         if (entry.builder) entry.builder(*scene);
     } catch (...) {
-        Log::Error("Exception while building scene " + entry.path + ": " + ExceptionText(std::current_exception()));
+        Log::Error("Exception while building scene " + entry.path + ": " +
+                   ExceptionText(std::current_exception()));
     }
     creationScene = previousTarget;
     scene->loaded = true;
@@ -606,7 +635,8 @@ void World::UnloadNow(Scene& scene) {
 
 void World::UnloadAllForSingle() {
     auto current = LoadedScenes();
-    for (Scene* s : current) UnloadNow(*s);
+    for (Scene* s : current)
+        UnloadNow(*s);
 }
 
 Scene* World::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) {
@@ -653,7 +683,8 @@ void World::AdvanceSceneOperations() {
     long frame = Time::FrameCount();
     if (!pendingUnloads.empty()) {
         std::vector<PendingUnload> due, later;
-        for (auto& u : pendingUnloads) (u.frame < frame ? due : later).push_back(u);
+        for (auto& u : pendingUnloads)
+            (u.frame < frame ? due : later).push_back(u);
         pendingUnloads = std::move(later);
         for (auto& u : due) {
             if (IsAlive(u.life)) UnloadNow(*u.scene);

@@ -2,9 +2,9 @@
 
 #include <functional>
 #include <map>
-#include <typeindex>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.h"

@@ -15,7 +15,7 @@ struct RoutineEntry;
 
 // Waits a routine can co_await. Every wait begins when the co_await runs and is first checked in the
 // next frame's routine phase, except WaitForEndOfFrame, which resumes in this frame's end-of-frame phase.
-struct WaitForSeconds {       // scaled time; never resumes while the time scale is 0
+struct WaitForSeconds { // scaled time; never resumes while the time scale is 0
     double seconds;
 };
 struct WaitForSecondsRealtime {
@@ -23,10 +23,10 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForEndOfFrame {};
 struct NextFrame {};
-struct WaitFrames {            // resumes in the routine phase N frames later
+struct WaitFrames { // resumes in the routine phase N frames later
     int frames;
 };
-struct WaitUntil {             // checked once per frame
+struct WaitUntil { // checked once per frame
     std::function<bool()> predicate;
 };
 struct WaitWhile {

@@ -26,7 +26,8 @@ TaskScheduler::~TaskScheduler() {
     waits.clear();
     auto remaining = frames;
     frames.clear();
-    for (void* address : remaining) std::coroutine_handle<>::from_address(address).destroy();
+    for (void* address : remaining)
+        std::coroutine_handle<>::from_address(address).destroy();
 }
 
 void TaskScheduler::Suspend(Wait wait) {
@@ -58,8 +59,10 @@ void TaskScheduler::Run() {
         } catch (const std::exception& e) {
             Log::Error(std::string("Exception in task wait: ") + e.what());
         }
-        if (ready) w.handle.resume();
-        else keep.push_back(std::move(w));
+        if (ready)
+            w.handle.resume();
+        else
+            keep.push_back(std::move(w));
     }
     // Waits begun during this run were appended to `waits`; they come after the older ones.
     keep.insert(keep.end(), std::make_move_iterator(waits.begin()), std::make_move_iterator(waits.end()));
@@ -88,8 +91,12 @@ TaskWaitAwaiter DelayFrames(int frames, CancellationToken token) {
     return {[until] { return Time::FrameCount() >= until; }, token};
 }
 
-TaskWaitAwaiter Yield(CancellationToken token) { return {nullptr, token}; }
-TaskWaitAwaiter NextFrameTask(CancellationToken token) { return {nullptr, token}; }
+TaskWaitAwaiter Yield(CancellationToken token) {
+    return {nullptr, token};
+}
+TaskWaitAwaiter NextFrameTask(CancellationToken token) {
+    return {nullptr, token};
+}
 
 TaskWaitAwaiter WaitUntilTask(std::function<bool()> predicate, CancellationToken token) {
     return {std::move(predicate), token};

@@ -51,7 +51,8 @@ struct TaskPromiseBase {
             if (Engine::Exists()) TaskScheduler::Current().ForgetFrame(h);
             auto callbacks = std::move(s->onDone);
             h.destroy();
-            for (auto& fn : callbacks) fn();
+            for (auto& fn : callbacks)
+                fn();
             if (s->error && !continuation && s->forgotten) {
                 s->observed = true;
                 LogTaskFailure(s->error);
@@ -112,8 +113,10 @@ public:
         return *state->value;
     }
     void OnDone(std::function<void()> fn) {
-        if (IsDone()) fn();
-        else state->onDone.push_back(std::move(fn));
+        if (IsDone())
+            fn();
+        else
+            state->onDone.push_back(std::move(fn));
     }
 
     bool await_ready() const noexcept { return IsDone(); }

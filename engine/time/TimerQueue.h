@@ -1,9 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <vector>
-#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/time/Timers.h"

@@ -64,7 +64,8 @@ void TimerQueue::Run() {
             Orphans().clear();
         }
     }
-    for (auto& fn : incoming) RunSafely(fn);
+    for (auto& fn : incoming)
+        RunSafely(fn);
 
     long frame = Time::FrameCount();
     std::vector<Entry> due;
@@ -72,14 +73,17 @@ void TimerQueue::Run() {
     for (auto& e : entries) {
         if (!e.fn) continue;
         double now = e.realtime ? Time::UnscaledElapsed() : Time::Elapsed();
-        if (e.frame < frame && now >= e.due) due.push_back(std::move(e));
-        else keep.push_back(std::move(e));
+        if (e.frame < frame && now >= e.due)
+            due.push_back(std::move(e));
+        else
+            keep.push_back(std::move(e));
     }
     entries = std::move(keep);
     std::stable_sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) { return a.due < b.due; });
     running = true;
     for (auto& e : due) {
-        if (std::find(cancelledWhileDue.begin(), cancelledWhileDue.end(), e.id) != cancelledWhileDue.end()) continue;
+        if (std::find(cancelledWhileDue.begin(), cancelledWhileDue.end(), e.id) != cancelledWhileDue.end())
+            continue;
         RunSafely(e.fn);
     }
     running = false;
@@ -90,7 +94,9 @@ TimerId Timers::CallLater(double seconds, std::function<void()> fn, bool realtim
     return Engine::Current().Get<TimerQueue>().Add(seconds, std::move(fn), realtime);
 }
 
-TimerId Timers::CallNextFrame(std::function<void()> fn) { return CallLater(0, std::move(fn), true); }
+TimerId Timers::CallNextFrame(std::function<void()> fn) {
+    return CallLater(0, std::move(fn), true);
+}
 
 void Timers::Cancel(TimerId id) {
     if (Engine::Exists()) Engine::Current().Get<TimerQueue>().Cancel(id);

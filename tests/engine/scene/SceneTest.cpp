@@ -30,17 +30,16 @@ class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        SceneManager::Register("Assets/Scenes/Game.unity", [](Scene&) {
-            GameObject::Create("g").AddComponent<Marker>("G");
-        });
-        SceneManager::Register("Assets/Scenes/Level 1.unity", [](Scene&) {
-            GameObject::Create("l").AddComponent<Marker>("L");
-        });
+        SceneManager::Register("Assets/Scenes/Game.unity",
+                               [](Scene&) { GameObject::Create("g").AddComponent<Marker>("G"); });
+        SceneManager::Register("Assets/Scenes/Level 1.unity",
+                               [](Scene&) { GameObject::Create("l").AddComponent<Marker>("L"); });
         loaded = SceneManager::SceneLoaded().Subscribe([](Scene& s, LoadSceneMode) {
             calls.push_back("loaded " + s.Name() + " " + std::to_string(Time::FrameCount()));
         });
-        unloaded = SceneManager::SceneUnloaded().Subscribe(
-            [](Scene& s) { calls.push_back("unloaded " + s.Name() + " " + std::to_string(Time::FrameCount())); });
+        unloaded = SceneManager::SceneUnloaded().Subscribe([](Scene& s) {
+            calls.push_back("unloaded " + s.Name() + " " + std::to_string(Time::FrameCount()));
+        });
     }
     Engine engine;
     Subscription loaded, unloaded;
@@ -63,7 +62,8 @@ TEST_F(Scenes, AsyncLoadTakesThreeFramesThenWakesNotifiesAndIsDone) {
     ASSERT_TRUE(op);
     std::vector<float> progress;
     bool doneSeenAtNotice = true;
-    auto sub = SceneManager::SceneLoaded().Subscribe([&](Scene&, LoadSceneMode) { doneSeenAtNotice = op->IsDone(); });
+    auto sub = SceneManager::SceneLoaded().Subscribe(
+        [&](Scene&, LoadSceneMode) { doneSeenAtNotice = op->IsDone(); });
     for (int i = 0; i < 3; ++i) {
         engine.RunFrame();
         progress.push_back(op->Progress());

@@ -16,7 +16,6 @@ namespace {
 
 class Host : public Behaviour {};
 
-
 // Owns the engine for the fixture above (members initialise in order).
 class EngineFixture : public ::testing::Test {
 protected:
@@ -47,7 +46,8 @@ TEST_F(RoutineTiming, SecondsWaitResumesOnFirstFrameThatReachedIt) {
         long expectedFrame;
     };
     // At 1/60 s a frame, 0.25 s is 15 frames after the start.
-    for (Case c : {Case{0.25, 0, 15}, Case{0.25, 3, 18}, Case{0.5, 0, 30}, Case{0.01, 0, 1}, Case{0.0, 2, 3}}) {
+    for (Case c :
+         {Case{0.25, 0, 15}, Case{0.25, 3, 18}, Case{0.5, 0, 30}, Case{0.01, 0, 1}, Case{0.0, 2, 3}}) {
         Engine::Current().RunFrames(static_cast<int>(c.startFrames));
         long start = Time::FrameCount();
         long resumed = -1;

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/ComponentTweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+class ComponentTweens : public ::testing::Test {
+protected:
+    Engine engine;
+    GameObject& ui = GameObject::CreateUI("ui");
+};
+} // namespace
+
+TEST_F(ComponentTweens, LinearShortcutsReachTheirPropertyHalfwayAndAtTheEnd) {
+    auto& group = ui.AddComponent<CanvasGroup>();
+    auto& image = ui.AddComponent<Image>();
+    auto& source = GameObject::Create("audio").AddComponent<AudioSource>();
+    auto& camera = GameObject::Create("camera").AddComponent<Camera>();
+    Material material("m");
+    material.SetFloat("_Glow", 0.0f);
+    image.SetFillAmount(0.0f);
+    camera.SetFieldOfView(60.0f);
+    DOFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    DOFillAmount(image, 1.0f, 1.0f).SetEase(Ease::Linear);
+    DOVolume(source, 0.0f, 1.0f).SetEase(Ease::Linear);
+    DOFieldOfView(camera, 40.0f, 1.0f).SetEase(Ease::Linear);
+    DOFloat(material, "_Glow", 2.0f, 1.0f).SetEase(Ease::Linear);
+    DOAnchorPos(RectTransform::Of(image), {100, 0}, 1.0f).SetEase(Ease::Linear);
+    engine.RunFor(0.5);
+    EXPECT_NEAR(group.Alpha(), 0.5f, 0.02f);
+    EXPECT_NEAR(image.FillAmount(), 0.5f, 0.02f);
+    EXPECT_NEAR(source.Volume(), 0.5f, 0.02f);
+    EXPECT_NEAR(camera.FieldOfView(), 50.0f, 0.4f);
+    EXPECT_NEAR(material.GetFloat("_Glow"), 1.0f, 0.04f);
+    EXPECT_NEAR(RectTransform::Of(image).AnchoredPosition().x, 50.0f, 2.0f);
+    engine.RunFor(0.6);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(camera.FieldOfView(), 40.0f);
+}
+
+TEST_F(ComponentTweens, CounterAndTypedTextWriteWholeNumbersAndWholeCharacters) {
+    auto& counter = ui.AddComponent<Text>();
+    DOCounter(counter, 0, 2500, 1.0f).SetEase(Ease::Linear);
+    auto& typed = GameObject::CreateUI("typed").AddComponent<Text>();
+    // Four code points, the last two of three bytes each.
+    DOTypeText(typed, "ab\xE6\xA1\x88\xE4\xBB\xB6", 4.0f);
+    engine.RunFor(0.55);
+    EXPECT_EQ(typed.GetText(), "ab");
+    engine.RunFor(0.5);
+    EXPECT_EQ(counter.GetText(), "2,500");
+    EXPECT_EQ(typed.GetText(), "ab\xE6\xA1\x88\xE4\xBB\xB6");
+}
+
+TEST_F(ComponentTweens, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
+    auto& image = ui.AddComponent<Image>();
+    bool completed = false;
+    DOFillAmount(image, 0.0f, 1.0f).OnComplete([&] { completed = true; });
+    engine.RunFrames(5);
+    Destroy(ui);
+    engine.RunFor(1.5); // ASan catches any write into the freed image
+    EXPECT_FALSE(completed);
+}
