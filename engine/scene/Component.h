@@ -51,3 +51,6 @@ private:
 };
 
 } // namespace engine
+
+// The query shortcuts above are defined with GameObject; every user of a component gets them.
+#include "engine/scene/GameObject.h"
