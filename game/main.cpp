@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "game/GameContent.h"
 #include "game/GameScenes.h"
 
 int main(int argc, char** argv) {
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     engine::Sdk::Settings().adsAskForConsent = askConsent;
     engine::Random::InitState(seed >= 0 ? static_cast<int>(seed) : static_cast<int>(std::time(nullptr)));
 
+    game::RegisterContent();
     game::RegisterScenes();
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "casework: unknown scene '%s'\n", scene.c_str());

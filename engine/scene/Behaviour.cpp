@@ -25,7 +25,8 @@ void Behaviour::SetEnabled(bool value) {
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
-    if (!onEnabled) {
+    // Awake may start routines: the object is active then, and OnEnable follows at once.
+    if (!onEnabled && !(awoken && enabled && HasGameObject() && GetGameObject().ActiveInHierarchy())) {
         handle.destroy();
         Log::Error("Coroutine couldn't be started because the game object '" +
                        (HasGameObject() ? GetGameObject().Name() : std::string()) + "' is inactive!",

@@ -218,3 +218,24 @@ TEST_F(RoutineTiming, InvokeIsCancelledByDestroy) {
     engine.RunFor(0.2);
     EXPECT_EQ(calls, 1);
 }
+
+namespace {
+class StartsInAwake : public Behaviour {
+public:
+    int ticks = 0;
+    void Awake() override { StartCoroutine(Tick()); }
+    Routine Tick() {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame{};
+        }
+    }
+};
+} // namespace
+
+TEST_F(RoutineTiming, AwakeCanStartRoutines) {
+    auto& b = GameObject::Create("a").AddComponent<StartsInAwake>();
+    EXPECT_EQ(b.ticks, 1);
+    engine.RunFrames(2);
+    EXPECT_EQ(b.ticks, 3);
+}

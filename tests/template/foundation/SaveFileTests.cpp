@@ -1,0 +1,203 @@
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "FoundationTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/haptics/Haptics.h"
+
+using namespace foundation_test;
+using templ::SaveFormat;
+using templ::SaveService;
+using templ::Zuvo;
+
+namespace {
+
+void WriteRaw(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class SaveFileForms : public FoundationTest, public ::testing::WithParamInterface<SaveFormat> {
+protected:
+    void SetUp() override {
+        saveFormat = GetParam();
+        FoundationTest::SetUp();
+    }
+
+    nlohmann::json FileDocument() const {
+        const std::string bytes = ReadBytes(SaveFile());
+        return saveFormat == SaveFormat::Binary ? nlohmann::json::from_msgpack(bytes)
+                                                : nlohmann::json::parse(bytes);
+    }
+};
+
+std::string FormatName(const ::testing::TestParamInfo<SaveFormat>& info) {
+    return info.param == SaveFormat::Binary ? "Binary" : "JSON";
+}
+
+} // namespace
+
+TEST_P(SaveFileForms, FirstRunKeepsDefaultsAndWritesNothingUntilAPause) {
+    StartGame();
+    auto& data = Service<templ::DataService>();
+    auto& progress = Service<ProgressService>();
+    EXPECT_TRUE(data.IsHapticEnabled());
+    EXPECT_TRUE(data.IsNewUser());
+    EXPECT_EQ(progress.level, 1);
+    const auto& store = Service<SaveService>().Data();
+    EXPECT_EQ(store.Count(), 6);
+    EXPECT_EQ(*store.Find("Zuvo.DataService.IsHapticEnabled"), templ::SaveValue(true));
+    EXPECT_EQ(*store.Find("Zuvo.ProgressService.Scale"), templ::SaveValue(1.5f));
+    EXPECT_TRUE(log.Contains("Save data is empty or first run. Nothing to load!"));
+    Eng().RunFrames(3);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_P(SaveFileForms, PauseWritesAtOnceAndTheNextStartLoadsEveryTypeBack) {
+    StartGame();
+    auto& data = Service<templ::DataService>();
+    auto& progress = Service<ProgressService>();
+    data.SetIsNewUser(false);
+    data.SetIsHapticEnabled(false);
+    progress.level = 42;
+    progress.scale = 0.1f;
+    progress.score = 1.0 / 3.0;
+    progress.seen = true;
+    Service<SaveService>().Set<double>("Zuvo.CurrencyService.Currencies.Coin", 1e300);
+
+    engine::Application::SetPaused(true); // no frame runs: a game killed in the background keeps this
+    ASSERT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 1);
+
+    const nlohmann::json doc = FileDocument();
+    EXPECT_EQ(doc["Zuvo.DataService.IsNewUser"], (nlohmann::json{{"type", "bool"}, {"value", false}}));
+    EXPECT_EQ(doc["Zuvo.ProgressService.Level"], (nlohmann::json{{"type", "int"}, {"value", 42}}));
+    EXPECT_EQ(doc["Zuvo.ProgressService.Scale"]["type"], "float");
+    EXPECT_EQ(doc["Zuvo.ProgressService.Score"]["type"], "double");
+
+    Restart();
+    log.Clear();
+    StartGame();
+    EXPECT_TRUE(log.Contains("Reading save data from disk..."));
+    auto& data2 = Service<templ::DataService>();
+    auto& progress2 = Service<ProgressService>();
+    EXPECT_FALSE(data2.IsNewUser());
+    EXPECT_FALSE(data2.IsHapticEnabled());
+    EXPECT_FALSE(engine::Haptics::HapticsActive());
+    EXPECT_EQ(progress2.level, 42);
+    EXPECT_EQ(progress2.scale, 0.1f);
+    EXPECT_EQ(progress2.score, 1.0 / 3.0);
+    EXPECT_TRUE(progress2.seen);
+    const auto* coin = Service<SaveService>().Data().Find("Zuvo.CurrencyService.Currencies.Coin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(*coin, templ::SaveValue(1e300));
+}
+
+TEST_P(SaveFileForms, PauseAndFocusLossWriteTwiceAndResumingWritesNothing) {
+    StartGame();
+    engine::Application::SetFocused(false);
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    engine::Application::SetFocused(true);
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 2);
+}
+
+TEST_P(SaveFileForms, KeyMissingFromTheFileGetsItsDefault) {
+    StartGame();
+    engine::Application::SetPaused(true);
+    nlohmann::json doc = FileDocument();
+    doc.erase("Zuvo.ProgressService.Score");
+    doc["Zuvo.ProgressService.Level"]["value"] = 3;
+    if (saveFormat == SaveFormat::Binary) {
+        auto bytes = nlohmann::json::to_msgpack(doc);
+        WriteRaw(SaveFile(), std::string(bytes.begin(), bytes.end()));
+    } else {
+        WriteRaw(SaveFile(), doc.dump());
+    }
+    Restart();
+    StartGame();
+    EXPECT_EQ(Service<ProgressService>().level, 3);
+    EXPECT_EQ(Service<ProgressService>().score, 0.25);
+    EXPECT_EQ(*Service<SaveService>().Data().Find("Zuvo.ProgressService.Score"), templ::SaveValue(0.25));
+}
+
+TEST_P(SaveFileForms, CorruptFileIsLoggedKeptAsideAndNeverOverwrittenWithDefaults) {
+    const std::string garbage = "\x93{not a save file";
+    WriteRaw(SaveFile(), garbage);
+    StartGame();
+    EXPECT_EQ(log.Count("Reading error: "), 1);
+    EXPECT_EQ(Service<ProgressService>().level, 1);
+    const auto aside = dataPath / "Save.dat.corrupt-1";
+    EXPECT_EQ(ReadBytes(aside), garbage);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+
+    engine::Application::SetPaused(true);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_EQ(ReadBytes(aside), garbage);
+}
+
+TEST_P(SaveFileForms, FileOfTheOtherFormIsCorruptToo) {
+    StartGame();
+    engine::Application::SetPaused(true);
+    Restart();
+    auto settings = std::make_unique<templ::ZuvoSettings>();
+    settings->SetSaveFormat(saveFormat == SaveFormat::Binary ? SaveFormat::JSON : SaveFormat::Binary);
+    engine::Resources::Register<templ::ZuvoSettings>("ZuvoSettings", std::move(settings));
+    StartGame();
+    EXPECT_EQ(log.Count("Reading error: "), 1);
+    EXPECT_TRUE(std::filesystem::exists(dataPath / "Save.dat.corrupt-1"));
+}
+
+TEST_P(SaveFileForms, InterruptedWriteLeavesThePreviousFile) {
+    StartGame();
+    Service<ProgressService>().level = 2;
+    engine::Application::SetPaused(true);
+    const std::string before = ReadBytes(SaveFile());
+    engine::Application::SetPaused(false);
+
+    Service<ProgressService>().level = 3;
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::BeforeRename);
+    engine::Application::SetPaused(true);
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
+    EXPECT_EQ(ReadBytes(SaveFile()), before);
+    EXPECT_EQ(log.Count("Writing error: "), 1);
+
+    Restart();
+    StartGame();
+    EXPECT_EQ(Service<ProgressService>().level, 2);
+}
+
+TEST_P(SaveFileForms, PauseBeforeAnySaveServiceWritesOnceOneExists) {
+    templ::SaveService::CreateObserver();
+    engine::GameObject::Create("Zuvo").AddComponent<Zuvo>();
+    engine::Application::SetPaused(true);
+    Eng().RunFrames(2);
+    // Once at the pause, then at each update step.
+    EXPECT_EQ(log.Count("There is no service like : templ::SaveService"), 3);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+
+    engine::GameObject::Create("SaveService").AddComponent<SaveService>();
+    Eng().RunFrames(3);
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 1);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SaveFileForms, ::testing::Values(SaveFormat::JSON, SaveFormat::Binary),
+                         FormatName);
+
+TEST_F(FoundationTest, UnwritableKeyIsAWritingErrorAndTheFileStays) {
+    StartGame();
+    engine::Application::SetPaused(true);
+    const std::string before = ReadBytes(SaveFile());
+    engine::Application::SetPaused(false);
+    Service<SaveService>().Set<bool>("bad \xff key", true);
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(log.Count("Writing error: "), 1);
+    EXPECT_EQ(ReadBytes(SaveFile()), before);
+}
