@@ -91,7 +91,8 @@ void NotifySpawn(GameObject& go) {
 }
 } // namespace
 
-GameObject* ObjectPool::Spawn(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
+GameObject* ObjectPool::SpawnPlaced(const Prefab& prefab, Transform* parent, bool worldPositionStays,
+                                    const glm::vec3* position, const glm::quat* rotation) {
     if (!prefab) {
         Log::Error("ObjectPool: cannot spawn an empty prefab");
         return nullptr;
@@ -100,27 +101,20 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Transform* parent, bool worl
     self.Prune();
     size_t index = self.EntryOf(prefab);
     GameObject* go = self.Place(index, parent, worldPositionStays);
+    if (position && rotation) go->GetTransform().SetPositionAndRotation(*position, *rotation);
     go->SetActive(true);
     self.spawned.push_back(Live{Ref<GameObject>(go), index});
     NotifySpawn(*go);
     return go;
 }
 
+GameObject* ObjectPool::Spawn(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
+    return SpawnPlaced(prefab, parent, worldPositionStays, nullptr, nullptr);
+}
+
 GameObject* ObjectPool::Spawn(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                               Transform* parent) {
-    if (!prefab) {
-        Log::Error("ObjectPool: cannot spawn an empty prefab");
-        return nullptr;
-    }
-    auto& self = Current();
-    self.Prune();
-    size_t index = self.EntryOf(prefab);
-    GameObject* go = self.Place(index, parent, false);
-    go->GetTransform().SetPositionAndRotation(position, rotation);
-    go->SetActive(true);
-    self.spawned.push_back(Live{Ref<GameObject>(go), index});
-    NotifySpawn(*go);
-    return go;
+    return SpawnPlaced(prefab, parent, false, &position, &rotation);
 }
 
 void ObjectPool::PutAway(GameObject& go, size_t index) {

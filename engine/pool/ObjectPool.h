@@ -83,6 +83,8 @@ private:
     GameObject* TakeIdle(Entry& entry);
     GameObject* Build(size_t entry, Transform* parent);
     GameObject* Place(size_t entry, Transform* parent, bool worldPositionStays);
+    static GameObject* SpawnPlaced(const Prefab& prefab, Transform* parent, bool worldPositionStays,
+                                   const glm::vec3* position, const glm::quat* rotation);
     void PutAway(GameObject& object, size_t entry);
     void Prune();
 

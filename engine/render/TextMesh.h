@@ -4,20 +4,12 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor3D {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+// The same nine anchors as UI text.
+using TextAnchor3D = TextAnchor;
 enum class TextAlignment3D { Left, Center, Right };
 
 // Text placed in the world (a label on a prop), drawn by a later view from this state. fontSize 0 means the
