@@ -11,20 +11,30 @@ std::atomic<int64_t> nextInstanceId{1};
 Object::Object() : life(std::make_shared<LifeToken>()), instanceId(nextInstanceId++) {}
 
 Object::Object(std::string name) : Object() {
-    this->name = std::move(name);
+    SetName(std::move(name));
 }
 
 Object::Object(const Object& other) : Object() {
-    name = other.name;
+    if (other.name) name = std::make_unique<std::string>(*other.name);
 }
 
 Object& Object::operator=(const Object& other) {
-    name = other.name;
+    if (this != &other) name = other.name ? std::make_unique<std::string>(*other.name) : nullptr;
     return *this;
 }
 
 Object::~Object() {
     life->alive = false;
+}
+
+const std::string& Object::Name() const {
+    static const std::string none;
+    return name ? *name : none;
+}
+
+void Object::SetName(std::string value) {
+    if (value.empty() && !name) return;
+    name = std::make_unique<std::string>(std::move(value));
 }
 
 } // namespace engine

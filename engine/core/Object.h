@@ -24,8 +24,8 @@ public:
     virtual ~Object();
 
     int64_t GetInstanceID() const { return instanceId; }
-    const std::string& Name() const { return name; }
-    void SetName(std::string value) { name = std::move(value); }
+    const std::string& Name() const;
+    void SetName(std::string value);
 
     bool IsAlive() const { return life->alive; }
     // Weak view of this object's lifetime, for handles, event listeners and cancellation.
@@ -37,7 +37,9 @@ public:
 private:
     std::shared_ptr<LifeToken> life;
     int64_t instanceId;
-    std::string name;
+    // Out of line: most objects are components that never read it, and a short object keeps the
+    // fields the frame loop reads in one cache line.
+    std::unique_ptr<std::string> name;
 };
 
 // A reference that reads null once its object is destroyed. Never dereference a Ref kept across

@@ -39,14 +39,13 @@ public:
     // Marked by Destroy; it still answers queries until the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
     // The concrete class this component was added as.
-    std::type_index ExactType() const { return exactType; }
+    std::type_index ExactType() const { return typeid(*this); }
 
 private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr; // the owner's, kept here so hot paths skip a hop
-    std::type_index exactType = typeid(Component);
     bool destroyPending = false;
 };
 

@@ -76,7 +76,7 @@ RectTransform& GameObject::EnsureRectTransform() {
     auto made = std::make_unique<RectTransform>();
     RectTransform& rect = *made;
     rect.gameObject = this;
-    rect.exactType = typeid(RectTransform);
+    rect.transform = &rect;
     rect.localPosition = transform->localPosition;
     rect.localRotation = transform->localRotation;
     rect.localScale = transform->localScale;

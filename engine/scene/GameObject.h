@@ -75,7 +75,7 @@ public:
     template <class T>
     T* GetComponentExact() const {
         for (auto& c : components)
-            if (c->exactType == typeid(T)) return static_cast<T*>(c.get());
+            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
         return nullptr;
     }
     // Depth-first in hierarchy order, this object first. Inactive objects are skipped unless asked.

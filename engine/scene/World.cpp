@@ -84,7 +84,6 @@ GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scen
     auto transform = std::make_unique<Transform>();
     transform->gameObject = &ref;
     transform->transform = transform.get();
-    transform->exactType = typeid(Transform);
     ref.transform = transform.get();
     ref.components.push_back(std::move(transform));
     GameObject* parentObject = parent ? &parent->GetGameObject() : nullptr;
@@ -99,7 +98,6 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component, std:
     Component& c = *component;
     c.gameObject = &owner;
     c.transform = owner.transform;
-    c.exactType = type;
     owner.components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->order = ExecutionOrder::Of(type);
