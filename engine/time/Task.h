@@ -9,9 +9,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/time/Cancellation.h"
+#include "engine/time/Routine.h"
 #include "engine/time/TaskScheduler.h"
 
 namespace engine {
+
+// --- frame-loop awaitables for tasks. Each is first checked in the next frame's routine phase; a
+// cancelled token resumes the task with OperationCanceledException.
+struct TaskWaitAwaiter {
+    std::function<bool()> ready;
+    CancellationToken token;
+    bool cancelled = false;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() const {
+        if (cancelled) throw OperationCanceledException();
+    }
+};
 
 namespace detail {
 
@@ -39,6 +54,20 @@ struct TaskPromiseBase {
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { state->error = std::current_exception(); }
+
+    // Anything that can say it has finished (a tween) is awaited by checking it once per frame; real
+    // awaitables (tasks, frame-loop waits) pass through unchanged.
+    template <class A>
+    A&& await_transform(A&& awaitable) noexcept {
+        return std::forward<A>(awaitable);
+    }
+    template <class A>
+    requires(Completable<std::remove_cvref_t<A>> && !requires(std::remove_cvref_t<A> & a) {
+        a.await_ready();
+    }) TaskWaitAwaiter await_transform(A&& awaited) {
+        std::remove_cvref_t<A> copy = std::forward<A>(awaited);
+        return TaskWaitAwaiter{[copy] { return copy.IsDone(); }, {}};
+    }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -143,20 +172,6 @@ inline void Task<void>::Result() const {
     state->observed = true;
     if (state->error) std::rethrow_exception(state->error);
 }
-
-// --- frame-loop awaitables for tasks. Each is first checked in the next frame's routine phase; a
-// cancelled token resumes the task with OperationCanceledException.
-struct TaskWaitAwaiter {
-    std::function<bool()> ready;
-    CancellationToken token;
-    bool cancelled = false;
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h);
-    void await_resume() const {
-        if (cancelled) throw OperationCanceledException();
-    }
-};
 
 TaskWaitAwaiter Delay(double seconds, bool ignoreTimeScale = false, CancellationToken token = {});
 TaskWaitAwaiter DelayFrames(int frames, CancellationToken token = {});

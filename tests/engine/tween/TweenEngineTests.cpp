@@ -11,6 +11,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
+#include "engine/time/Task.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -284,3 +285,20 @@ TEST(TweenEngineReset, ANewEngineStartsWithNoTweens) {
 
 } // namespace
 } // namespace engine
+
+TEST(TweenAwaitFromTask, ATaskResumesAfterTheTweenCompletes) {
+    engine::Engine engine;
+    float value = 0.0f;
+    long resumedAt = -1;
+    auto run = [&]() -> engine::Task<> {
+        engine::Tween t = engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
+        co_await t;
+        resumedAt = engine::Time::FrameCount();
+    };
+    run().Forget();
+    engine.RunFor(0.45);
+    EXPECT_EQ(resumedAt, -1);
+    engine.RunFor(0.2);
+    EXPECT_GT(resumedAt, 0);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
