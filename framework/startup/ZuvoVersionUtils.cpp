@@ -45,13 +45,16 @@ public:
     }
 
 private:
-    // Leading: white space, one sign, "(" and the currency sign in any order. Trailing: white space, one
-    // sign (when none led), ")" (when "(" led) and the currency sign (when none led).
+    // Leading: white space, one sign, "(" and the currency sign in any order, except that white space
+    // may not follow a sign or "(" unless the currency sign came too ("- 7" is no number, "-¤ 7"
+    // is), as the platform's number reader has it. Trailing: white space, one sign (when none led), ")"
+    // (when "(" led) and the currency sign (when none led).
     void ReadAffixes(bool leading) {
         for (;;) {
             if (pos >= text.size()) return;
             char c = text[pos];
             if (IsWhite(c)) {
+                if (leading && (sign || openParenthesis) && !currency) return;
                 ++pos;
             } else if ((c == '+' || c == '-') && !sign) {
                 sign = c;

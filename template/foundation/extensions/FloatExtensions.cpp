@@ -13,10 +13,14 @@ namespace templ {
 namespace {
 
 // Far beyond a turn the loops below would crawl (or stall, once 360 is below the float's resolution), so
-// whole turns are taken off at once first.
+// whole turns are taken off at once first. The remainder stays on the angle's side of zero, in (0, 360] or
+// [-360, 0), so the loops end where they would have from the angle itself (3960 -> 360 for ToAngle360,
+// not 0; -3960 -> 0, not -0).
 float ReduceTurns(float angle) {
-    if (std::fabs(angle) > 3600.0f) return std::fmod(angle, 360.0f);
-    return angle;
+    if (std::fabs(angle) <= 3600.0f) return angle;
+    const float rest = std::fmod(angle, 360.0f);
+    if (angle > 0.0f) return rest <= 0.0f ? rest + 360.0f : rest;
+    return rest >= 0.0f ? rest - 360.0f : rest;
 }
 
 } // namespace

@@ -62,7 +62,14 @@ TEST(ZuvoVersionUtilsTest, PiecesReadWithTheInvariantNumberStylesOtherThanGroups
         {"7-", -7},
         {"7+", 7},
         {"(7)", -7},
-        {" ( 7 ) ", -7},
+        {" (7) ", -7},
+        // White space may follow a sign or "(" only once the currency sign has come, but may lie
+        // anywhere after the digits.
+        {"(7 )", -7},
+        {"7 -", -7},
+        {"\xC2\xA4 7", 7},
+        {"-\xC2\xA4 7", -7},
+        {"(\xC2\xA4 7)", -7},
         {"1e2", 100},
         {"1E+2", 100},
         {"10e-1", 1},
@@ -97,6 +104,13 @@ TEST(ZuvoVersionUtilsTest, PiecesReadWithTheInvariantNumberStylesOtherThanGroups
         {"-7-", 0},
         {"0x10", 0},
         {"1 2", 0},
+        {"- 7", 0},
+        {"+ 7", 0},
+        {"( 7)", 0},
+        {" ( 7 ) ", 0},
+        {"( \xC2\xA4"
+         "7)",
+         0},
         {"$5", 0},
     };
     for (const Case& c : cases)

@@ -195,6 +195,22 @@ TEST_F(Formatting, NumberHelpers) {
     EXPECT_EQ(FloatExtensions::ToAngle180(270.0f), -90.0f);
     EXPECT_EQ(FloatExtensions::ToAngle360(-90.0f), 270.0f);
     EXPECT_EQ(FloatExtensions::ToAngle360(720.0f), 360.0f);
+    // Whole turns taken off at once from far away end where turn-by-turn stepping would.
+    struct Turns {
+        float angle;
+        float to180;
+        float to360;
+    };
+    for (const Turns& c : {Turns{3960.0f, 0.0f, 360.0f}, Turns{-3960.0f, 0.0f, 0.0f},
+                           Turns{3780.0f, 180.0f, 180.0f}, Turns{-3780.0f, -180.0f, 180.0f},
+                           Turns{3700.0f, 100.0f, 100.0f}, Turns{-3700.0f, -100.0f, 260.0f}}) {
+        EXPECT_EQ(FloatExtensions::ToAngle180(c.angle), c.to180) << c.angle;
+        EXPECT_EQ(FloatExtensions::ToAngle360(c.angle), c.to360) << c.angle;
+        EXPECT_FALSE(std::signbit(FloatExtensions::ToAngle360(c.angle))) << c.angle;
+    }
+    EXPECT_FALSE(FloatExtensions::IsClockwise(0.0f, 3960.0f));
+    EXPECT_TRUE(FloatExtensions::IsClockwise(0.0f, 3780.0f));
+    EXPECT_FALSE(FloatExtensions::IsClockwise(0.0f, -3780.0f));
     // Values with no whole turns to take off come back, rather than looping for ever.
     EXPECT_EQ(FloatExtensions::ToAngle360(-std::numeric_limits<float>::infinity()),
               -std::numeric_limits<float>::infinity());

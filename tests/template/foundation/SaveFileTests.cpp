@@ -201,3 +201,24 @@ TEST_F(FoundationTest, UnwritableKeyIsAWritingErrorAndTheFileStays) {
     EXPECT_EQ(log.Count("Writing error: "), 1);
     EXPECT_EQ(ReadBytes(SaveFile()), before);
 }
+
+TEST_F(FoundationTest, FirstRunLoadOnAnEmptyStoreLogsTheRereadExceptForTheSaveServiceItself) {
+    const std::string reread = "Loading error: Save data is null, trying to read from disk.";
+    const std::string nothing = "Save data is empty or first run. Nothing to load!";
+    auto loadLines = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& text : log.Texts())
+            if (text == reread || text == nothing) lines.push_back(text);
+        return lines;
+    };
+    engine::GameObject::Create("Zuvo").AddComponent<Zuvo>();
+    engine::GameObject::Create("SaveService").AddComponent<SaveService>();
+    EXPECT_EQ(loadLines(), (std::vector<std::string>{nothing}));
+    // A service without saved fields finds the store still empty at its Load.
+    engine::GameObject::Create("Plain").AddComponent<PlainService>();
+    EXPECT_EQ(loadLines(), (std::vector<std::string>{nothing, reread, nothing}));
+    // A service with saved fields puts its defaults in first, so it loads without either line.
+    engine::GameObject::Create("Progress").AddComponent<ProgressService>();
+    EXPECT_EQ(loadLines(), (std::vector<std::string>{nothing, reread, nothing}));
+    EXPECT_EQ(Service<SaveService>().Data().Count(), 4);
+}
