@@ -190,6 +190,28 @@ TEST_F(Audio, SettersClampAndAClipChangeStops) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(Audio, PitchAtOrBelowZeroHoldsEveryVoiceWhereItIs) {
+    for (float held : {0.0f, -1.0f}) {
+        SCOPED_TRACE(held);
+        auto& source = MakeSource(&oneSecond);
+        source.Play();
+        source.PlayOneShot(&halfSecond);
+        engine.RunFrames(15); // started before the first frame: each frame plays on
+        const float at = source.Time();
+        EXPECT_NEAR(at, 0.25f, 1e-3f);
+        source.SetPitch(held);
+        engine.RunFrames(120);
+        EXPECT_TRUE(source.IsPlaying());
+        EXPECT_FLOAT_EQ(source.Time(), at);
+        EXPECT_EQ(source.OneShotCount(), 1);
+        source.SetPitch(1.0f);
+        engine.RunFrames(15);
+        EXPECT_NEAR(source.Time(), 0.5f, 1e-3f);
+        EXPECT_EQ(source.OneShotCount(), 0); // the half-second shot has now run its length
+        DestroyImmediate(source.GetGameObject());
+    }
+}
+
 TEST_F(Audio, DestroyedClipEndsItsVoices) {
     auto clip = std::make_unique<AudioClip>("temp", 2.0f);
     auto& source = MakeSource(clip.get());

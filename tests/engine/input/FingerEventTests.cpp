@@ -47,6 +47,24 @@ TEST_F(FingerEvents, TapGivesDownAndUpdateThenUpAndTap) {
     EXPECT_EQ(lines, (Lines{"1 down 0", "1 update 0", "2 up 0", "2 tap 0"}));
 }
 
+TEST_F(FingerEvents, DriverHoldKeepsTheFingerStillForTheTimeAndLiftsItWithoutATap) {
+    float ageAtUp = -1.0f;
+    glm::vec2 upAt{0.0f};
+    auto sub = Input::OnFingerUp().Subscribe([&](const Finger& f) {
+        ageAtUp = f.Age();
+        upAt = f.ScreenPosition();
+    });
+    touch.Hold({300, 400}, 0.5, 2);
+    const float frame = static_cast<float>(engine.FixedStep());
+    EXPECT_NEAR(ageAtUp, 0.5f + frame, 1e-4f);
+    EXPECT_EQ(upAt, glm::vec2(300, 400));
+    // Down in frame 1, an update in each of the 31 held frames, the up in frame 32 and no tap.
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines.front(), "1 down 2");
+    EXPECT_EQ(lines[31], "31 update 2");
+    EXPECT_EQ(lines.back(), "32 up 2");
+}
+
 TEST_F(FingerEvents, HeldFingerUpdatesEveryFrameAndLeavesAfterItsUpFrame) {
     touch.Down(3, {10, 10});
     engine.RunFrame();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -72,4 +73,13 @@ TEST_F(Quality, GameDefinedLevels) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
     QualitySettings::SetLevels({}, 0); // ignored
     EXPECT_EQ(QualitySettings::Levels().size(), 2u);
+}
+
+TEST_F(Quality, TargetFrameRateLeavesTheSimulatedStepAlone) {
+    EXPECT_EQ(Time::TargetFrameRate(), -1); // the platform default until the game sets one
+    Time::SetTargetFrameRate(30);
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    engine.RunFrame();
+    // Only real-time pacing waits for the target; simulated frames keep the fixed step.
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), static_cast<float>(engine.FixedStep()));
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -47,6 +48,53 @@ TEST_F(ComponentTweens, LinearShortcutsReachTheirPropertyHalfwayAndAtTheEnd) {
     engine.RunFor(0.6);
     EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(camera.FieldOfView(), 40.0f);
+}
+
+TEST_F(ComponentTweens, ColourSizeSpacingPitchAndIntensityShortcuts) {
+    auto& tinted = ui.AddComponent<Image>();
+    auto& faded = GameObject::CreateUI("faded").AddComponent<Image>();
+    faded.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    auto& text = GameObject::CreateUI("text").AddComponent<Text>();
+    auto& rect = RectTransform::Of(text);
+    rect.SetSizeDelta({100, 40});
+    auto& source = GameObject::Create("audio").AddComponent<AudioSource>();
+    auto& light = GameObject::Create("light").AddComponent<Light>();
+    light.SetIntensity(1.0f);
+    Material material("m");
+    material.SetColor("_EmissionColor", Color::Black);
+
+    DOColor(tinted, Color(0.0f, 0.0f, 1.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    DOFade(faded, 0.0f, 1.0f).SetEase(Ease::Linear);
+    DOSizeDelta(rect, {300, 80}, 1.0f).SetEase(Ease::Linear);
+    DOCharacterSpacing(text, 10.0f, 1.0f).SetEase(Ease::Linear);
+    DOPitch(source, 2.0f, 1.0f).SetEase(Ease::Linear);
+    DOIntensity(light, 3.0f, 1.0f).SetEase(Ease::Linear);
+    DOColor(material, "_EmissionColor", Color(1.0f, 0.5f, 0.0f, 1.0f), 1.0f).SetEase(Ease::Linear);
+
+    engine.RunFor(0.5);
+    EXPECT_NEAR(tinted.GetColor().r, 0.5f, 0.02f);
+    EXPECT_NEAR(tinted.GetColor().b, 1.0f, 1e-5f);
+    EXPECT_NEAR(tinted.GetColor().a, 0.5f, 0.02f);
+    // A fade touches the alpha only.
+    EXPECT_NEAR(faded.GetColor().a, 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(faded.GetColor().g, 0.4f);
+    EXPECT_NEAR(rect.SizeDelta().x, 200.0f, 4.0f);
+    EXPECT_NEAR(rect.SizeDelta().y, 60.0f, 1.0f);
+    EXPECT_NEAR(text.CharacterSpacing(), 5.0f, 0.2f);
+    EXPECT_NEAR(source.Pitch(), 1.5f, 0.02f);
+    EXPECT_NEAR(light.Intensity(), 2.0f, 0.04f);
+    EXPECT_NEAR(material.GetColor("_EmissionColor").g, 0.25f, 0.01f);
+    // Only the named property moves.
+    EXPECT_EQ(material.GetColor(), Color::White);
+
+    engine.RunFor(0.6);
+    EXPECT_EQ(tinted.GetColor(), Color(0.0f, 0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(faded.GetColor(), Color(0.2f, 0.4f, 0.6f, 0.0f));
+    EXPECT_EQ(rect.SizeDelta(), glm::vec2(300, 80));
+    EXPECT_FLOAT_EQ(text.CharacterSpacing(), 10.0f);
+    EXPECT_FLOAT_EQ(source.Pitch(), 2.0f);
+    EXPECT_FLOAT_EQ(light.Intensity(), 3.0f);
+    EXPECT_EQ(material.GetColor("_EmissionColor"), Color(1.0f, 0.5f, 0.0f, 1.0f));
 }
 
 TEST_F(ComponentTweens, CounterAndTypedTextWriteWholeNumbersAndWholeCharacters) {

@@ -147,6 +147,99 @@ TEST_F(TweenEngine, TransformMovesRotatesAndScales) {
     EXPECT_NEAR(t.LocalPosition().x, 3.0f, 1e-5f);
 }
 
+TEST_F(TweenEngine, WorldAndLocalShortcutsUnderATurnedScaledParent) {
+    auto near = [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; };
+    auto same = [](const glm::quat& a, const glm::quat& b) { return Quaternions::Angle(a, b) < 0.05f; };
+    struct Case {
+        const char* name;
+        std::function<Tween(Transform&)> make;
+        std::function<bool(const Transform&)> reached;
+    };
+    const glm::quat turned = Quaternions::Euler(0.0f, 45.0f, 0.0f);
+    const glm::quat tilted = Quaternions::Euler(0.0f, 0.0f, 30.0f);
+    const Case cases[] = {
+        {"move in the world",
+         [](Transform& t) {
+             return DOMove(t, {0, 5, 0}, 0.5f);
+         },
+         [&](const Transform& t) {
+             return near(t.Position(), {0, 5, 0});
+         }},
+        {"local move",
+         [](Transform& t) {
+             return DOLocalMove(t, {1, 0, 0}, 0.5f);
+         },
+         [&](const Transform& t) {
+             return near(t.LocalPosition(), {1, 0, 0});
+         }},
+        {"world x only", [](Transform& t) { return DOMoveX(t, 4.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.Position(), {4, 0, 0});
+         }},
+        {"world y only", [](Transform& t) { return DOMoveY(t, -2.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.Position(), {10, -2, 0});
+         }},
+        {"world z only", [](Transform& t) { return DOMoveZ(t, 6.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.Position(), {10, 0, 6});
+         }},
+        {"local x only", [](Transform& t) { return DOLocalMoveX(t, 2.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.LocalPosition(), {2, 0, 0});
+         }},
+        {"local z only", [](Transform& t) { return DOLocalMoveZ(t, 3.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.LocalPosition(), {0, 0, 3});
+         }},
+        {"world rotation",
+         [](Transform& t) {
+             return DORotate(t, {0, 0, 0}, 0.5f);
+         },
+         [&](const Transform& t) { return same(t.Rotation(), Quaternions::Identity); }},
+        {"world rotation by quaternion", [&](Transform& t) { return DORotateQuaternion(t, tilted, 0.5f); },
+         [&](const Transform& t) { return same(t.Rotation(), tilted); }},
+        {"local rotation by quaternion",
+         [&](Transform& t) { return DOLocalRotateQuaternion(t, turned, 0.5f); },
+         [&](const Transform& t) { return same(t.LocalRotation(), turned); }},
+        {"one scale axis", [](Transform& t) { return DOScaleX(t, 3.0f, 0.5f); },
+         [&](const Transform& t) {
+             return near(t.LocalScale(), {3, 1, 1});
+         }},
+        {"other scale axes",
+         [](Transform& t) {
+             DOScaleY(t, 0.5f, 0.5f);
+             return DOScaleZ(t, 4.0f, 0.5f);
+         },
+         [&](const Transform& t) {
+             return near(t.LocalScale(), {1, 0.5f, 4});
+         }},
+        {"rotation punch springs back",
+         [](Transform& t) {
+             return DOPunchRotation(t, {0, 40, 0}, 0.5f);
+         },
+         [&](const Transform& t) { return same(t.LocalRotation(), Quaternions::Identity); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& parent = GameObject::Create("parent").GetTransform();
+        parent.SetPosition({10, 0, 0});
+        parent.SetEulerAngles({0, 90, 0});
+        parent.SetLocalScale(glm::vec3(2.0f));
+        Transform& t = GameObject::Create("child").GetTransform();
+        t.SetParent(&parent, false);
+        const glm::vec3 worldBefore = t.Position();
+        bool moved = false;
+        c.make(t).SetEase(Ease::Linear).OnUpdate([&] {
+            moved = moved || !near(t.Position(), worldBefore) || !same(t.Rotation(), parent.Rotation()) ||
+                    !near(t.LocalScale(), glm::vec3(1.0f));
+        });
+        engine.RunFrames(31);
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(c.reached(t));
+    }
+}
+
 TEST_F(TweenEngine, RelativeAndAxisRotationsTurnTheWayTheyAreTold) {
     struct Case {
         const char* name;
@@ -229,6 +322,23 @@ TEST_F(TweenEngine, ShakeIsRepeatableWithASeedAndEndsOnTheStart) {
     EXPECT_GT(furthest, 0.5f);
     EXPECT_LE(furthest, 2.0f * std::sqrt(2.0f) + 1e-4f);
     EXPECT_EQ(first.back(), glm::vec3(5.0f, 5.0f, 0.0f));
+}
+
+TEST_F(TweenEngine, ScaleShakeWobblesTheScaleAroundItsStartAndLeavesThePositionAlone) {
+    Transform& t = GameObject::Create("badge").GetTransform();
+    t.SetLocalPosition(glm::vec3(3.0f, 4.0f, 0.0f));
+    t.SetLocalScale(glm::vec3(2.0f));
+    DOShakeScale(t, 0.5f, glm::vec3(0.5f, 0.5f, 0.0f), 10, 90.0f, true);
+    float furthest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrame();
+        EXPECT_EQ(t.LocalPosition(), glm::vec3(3.0f, 4.0f, 0.0f));
+        EXPECT_FLOAT_EQ(t.LocalScale().z, 2.0f) << "an axis with no strength stays still";
+        furthest = std::max(furthest, glm::length(glm::vec2(t.LocalScale()) - glm::vec2(2.0f)));
+    }
+    EXPECT_GT(furthest, 0.1f);
+    EXPECT_LE(furthest, 0.5f * std::sqrt(2.0f) + 1e-4f);
+    EXPECT_EQ(t.LocalScale(), glm::vec3(2.0f));
 }
 
 TEST_F(TweenEngine, RotationShakeAboutTheScreenAxis) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 using engine::uitest::Near;
@@ -242,4 +243,58 @@ TEST_F(RectTransformTest, EnsureRectTransformReplacesThePlainTransformKeepingPos
     engine.RunFrame();
     EXPECT_EQ(go.GetComponent<RectTransform>(), &rect);
     EXPECT_EQ(log.Count("Destroying the transform is not allowed"), 1);
+}
+
+TEST_F(RectTransformTest, ScreenPointsMapIntoTheRectanglesLocalSpaceWithAndWithoutACamera) {
+    // A 200 x 100 rectangle with its pivot a quarter along: in screen space it covers (50, 150)-(250, 250).
+    RectTransform& flat = GameObject::CreateUI("Flat").EnsureRectTransform();
+    flat.SetSizeDelta({200, 100});
+    flat.SetPivot({0.25f, 0.5f});
+    flat.SetPosition({100, 200, 0});
+    // The same rectangle in the world, seen from a camera 1000 units in front at 1000 px focal length: a
+    // point of the z = 0 plane shows at its own x and y.
+    RectTransform& far = GameObject::CreateUI("Far").EnsureRectTransform();
+    far.SetSizeDelta({200, 100});
+    far.SetPivot({0.25f, 0.5f});
+    far.SetPosition({100, 200, 0});
+    GameObject& eye = GameObject::Create("Eye");
+    eye.GetTransform().SetPosition({540, 960, -1000});
+    const auto& camera = eye.AddComponent<uitest::FakeCamera>();
+
+    struct Case {
+        const char* name;
+        glm::vec2 screen;
+        glm::vec2 local;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"pivot", {100, 200}, {0, 0}, true},
+        {"lower-left corner", {50, 150}, {-50, -50}, true},
+        {"upper-right corner", {250, 250}, {150, 50}, true},
+        {"outside still maps", {300, 100}, {200, -100}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ICanvasCamera* through :
+             {static_cast<const ICanvasCamera*>(nullptr), static_cast<const ICanvasCamera*>(&camera)}) {
+            const RectTransform& rect = through ? far : flat;
+            glm::vec2 local(-1.0f);
+            ASSERT_TRUE(
+                RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, c.screen, through, local));
+            EXPECT_TRUE(Near(local, c.local, 0.01f));
+            glm::vec3 world(-1.0f);
+            ASSERT_TRUE(
+                RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, c.screen, through, world));
+            EXPECT_TRUE(Near(world, glm::vec3(c.screen, 0.0f), 0.01f));
+            EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(rect, c.screen, through), c.inside);
+        }
+    }
+
+    glm::vec2 local;
+    // A rectangle behind the camera, or one without area, has no point under the screen.
+    eye.GetTransform().SetPosition({540, 960, 1000});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(far, {100, 200}, &camera, local));
+    flat.SetLocalScale({1, 0, 1});
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(flat, {100, 200}, nullptr, local));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(flat, {100, 200}, nullptr));
 }
