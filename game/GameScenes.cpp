@@ -16,7 +16,7 @@ public:
 } // namespace
 
 void RegisterScenes() {
-    engine::SceneManager::Register("Assets/Scenes/ZuvoMainScene.unity", [](engine::Scene&) {
+    engine::SceneManager::Register("Assets/Scenes/ZuvoMainScene.scene", [](engine::Scene&) {
         auto& boot = engine::GameObject::Create("Boot");
         boot.AddComponent<BootPlaceholder>();
     });

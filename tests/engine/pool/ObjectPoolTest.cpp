@@ -146,7 +146,7 @@ TEST_F(Pool, DespawnAllReturnsEverythingAndLaterSpawnsReuseIt) {
 }
 
 TEST_F(Pool, IdleInstancesSurviveASceneLoad) {
-    SceneManager::Register("Assets/Scenes/Level.unity", [](Scene&) {});
+    SceneManager::Register("Assets/Scenes/Level.scene", [](Scene&) {});
     SceneManager::LoadScene("Level");
     GameObject* go = ObjectPool::Spawn(piece);
     Ref<GameObject> kept(go);

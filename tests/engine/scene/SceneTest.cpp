@@ -30,9 +30,9 @@ class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
         calls.clear();
-        SceneManager::Register("Assets/Scenes/Game.unity",
+        SceneManager::Register("Assets/Scenes/Game.scene",
                                [](Scene&) { GameObject::Create("g").AddComponent<Marker>("G"); });
-        SceneManager::Register("Assets/Scenes/Level 1.unity",
+        SceneManager::Register("Assets/Scenes/Level 1.scene",
                                [](Scene&) { GameObject::Create("l").AddComponent<Marker>("L"); });
         loaded = SceneManager::SceneLoaded().Subscribe([](Scene& s, LoadSceneMode) {
             calls.push_back("loaded " + s.Name() + " " + std::to_string(Time::FrameCount()));
@@ -48,12 +48,12 @@ protected:
 } // namespace
 
 TEST_F(Scenes, NamesComeFromPaths) {
-    EXPECT_EQ(Scene::NameFromPath("Assets/Scenes/Level 1.unity"), "Level 1");
+    EXPECT_EQ(Scene::NameFromPath("Assets/Scenes/Level 1.scene"), "Level 1");
     EXPECT_EQ(Scene::NameFromPath("a.b/c.d.e"), "c.d");
     EXPECT_EQ(Scene::NameFromPath("plain"), "plain");
     EXPECT_EQ(SceneManager::BuildSceneCount(), 2);
     EXPECT_TRUE(SceneManager::IsRegistered("Game"));
-    EXPECT_TRUE(SceneManager::IsRegistered("Assets/Scenes/Game.unity"));
+    EXPECT_TRUE(SceneManager::IsRegistered("Assets/Scenes/Game.scene"));
 }
 
 TEST_F(Scenes, AsyncLoadTakesThreeFramesThenWakesNotifiesAndIsDone) {
