@@ -38,40 +38,40 @@ Tween TweenAnimation::Build() {
     Tween made;
     switch (s.animationType) {
     case TweenAnimationType::Move:
-        made = DOMove(t, s.endValueV3, s.duration);
+        made = TweenMove(t, s.endValueV3, s.duration);
         break;
     case TweenAnimationType::LocalMove:
-        made = DOLocalMove(t, s.endValueV3, s.duration);
+        made = TweenLocalMove(t, s.endValueV3, s.duration);
         break;
     case TweenAnimationType::Rotate:
-        made = DORotate(t, s.endValueV3, s.duration, s.rotateMode);
+        made = TweenRotate(t, s.endValueV3, s.duration, s.rotateMode);
         break;
     case TweenAnimationType::LocalRotate:
-        made = DOLocalRotate(t, s.endValueV3, s.duration, s.rotateMode);
+        made = TweenLocalRotate(t, s.endValueV3, s.duration, s.rotateMode);
         break;
     case TweenAnimationType::Scale:
-        made = DOScale(t, s.endValueV3, s.duration);
+        made = TweenScale(t, s.endValueV3, s.duration);
         break;
     case TweenAnimationType::UniformScale:
-        made = DOScale(t, s.endValueFloat, s.duration);
+        made = TweenScale(t, s.endValueFloat, s.duration);
         break;
     case TweenAnimationType::PunchPosition:
-        made = DOPunchPosition(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        made = TweenPunchPosition(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
         break;
     case TweenAnimationType::PunchRotation:
-        made = DOPunchRotation(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        made = TweenPunchRotation(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
         break;
     case TweenAnimationType::PunchScale:
-        made = DOPunchScale(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
+        made = TweenPunchScale(t, s.endValueV3, s.duration, s.vibrato, s.elasticity);
         break;
     case TweenAnimationType::ShakePosition:
-        made = DOShakePosition(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        made = TweenShakePosition(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
         break;
     case TweenAnimationType::ShakeRotation:
-        made = DOShakeRotation(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        made = TweenShakeRotation(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
         break;
     case TweenAnimationType::ShakeScale:
-        made = DOShakeScale(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
+        made = TweenShakeScale(t, s.duration, s.endValueV3, s.vibrato, s.randomness, s.fadeOut);
         break;
     case TweenAnimationType::Color:
         if (auto* g = go.GetComponent<Graphic>())
@@ -148,18 +148,18 @@ void TweenAnimation::OnDestroy() {
     tween.Kill();
 }
 
-void TweenAnimation::DOPlay() {
+void TweenAnimation::PlayTween() {
     if (!tween.IsActive())
         CreateTween(false, true);
     else
         tween.Play();
 }
 
-void TweenAnimation::DOPause() {
+void TweenAnimation::PauseTween() {
     tween.Pause();
 }
 
-void TweenAnimation::DOTogglePause() {
+void TweenAnimation::TogglePauseTween() {
     if (!tween.IsActive()) return;
     if (tween.IsPlaying())
         tween.Pause();
@@ -167,22 +167,22 @@ void TweenAnimation::DOTogglePause() {
         tween.Play();
 }
 
-void TweenAnimation::DORestart() {
+void TweenAnimation::RestartTween() {
     if (!tween.IsActive())
         CreateTween(false, true);
     else
         tween.Restart();
 }
 
-void TweenAnimation::DORewind() {
+void TweenAnimation::RewindTween() {
     tween.Rewind();
 }
 
-void TweenAnimation::DOComplete() {
+void TweenAnimation::CompleteTween() {
     tween.Complete();
 }
 
-void TweenAnimation::DOKill() {
+void TweenAnimation::KillTweens() {
     tween.Kill();
     tween = Tween();
 }

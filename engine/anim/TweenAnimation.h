@@ -76,13 +76,13 @@ public:
     // when andPlay, else leaves it paused.
     void CreateTween(bool regenerateIfExists = false, bool andPlay = true);
     // Plays the tween, building it first when there is none.
-    void DOPlay();
-    void DOPause();
-    void DOTogglePause();
-    void DORestart();
-    void DORewind();
-    void DOComplete();
-    void DOKill();
+    void PlayTween();
+    void PauseTween();
+    void TogglePauseTween();
+    void RestartTween();
+    void RewindTween();
+    void CompleteTween();
+    void KillTweens();
 
     Tween GetTween() const { return tween; }
     bool HasTween() const { return tween.IsActive(); }

@@ -26,20 +26,20 @@ void SceneContext::RegisterOrder() {
     ExecutionOrder::Set(typeid(SceneContext), executionOrder);
 }
 
-void SceneContext::AddInstaller(MonoInstaller& installer) {
+void SceneContext::AddInstaller(InstallerComponent& installer) {
     installers.emplace_back(&installer);
 }
 
-std::vector<MonoInstaller*> SceneContext::Installers() const {
-    std::vector<MonoInstaller*> out;
+std::vector<InstallerComponent*> SceneContext::Installers() const {
+    std::vector<InstallerComponent*> out;
     for (auto& installer : installers)
-        if (MonoInstaller* alive = installer.Get()) out.push_back(alive);
+        if (InstallerComponent* alive = installer.Get()) out.push_back(alive);
     return out;
 }
 
-void SceneContext::SetInstallers(const std::vector<MonoInstaller*>& list) {
+void SceneContext::SetInstallers(const std::vector<InstallerComponent*>& list) {
     installers.clear();
-    for (MonoInstaller* installer : list)
+    for (InstallerComponent* installer : list)
         if (installer) installers.emplace_back(installer);
 }
 
@@ -69,7 +69,7 @@ void SceneContext::Run() {
     if (request.extraBindings) request.extraBindings(c);
     for (auto& step : std::vector(installSteps))
         step(c);
-    for (MonoInstaller* installer : Installers())
+    for (InstallerComponent* installer : Installers())
         installer->InstallInto(c);
     PostInstall.Invoke();
 

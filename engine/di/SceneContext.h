@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/di/DiContainer.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/InstallerComponent.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -36,10 +36,10 @@ public:
     // Run from Awake. Read when it wakes; later changes only matter for a context not yet awake.
     bool autoRun = true;
 
-    void AddInstaller(MonoInstaller& installer);
+    void AddInstaller(InstallerComponent& installer);
     // The installer components still alive, in order.
-    std::vector<MonoInstaller*> Installers() const;
-    void SetInstallers(const std::vector<MonoInstaller*>& list);
+    std::vector<InstallerComponent*> Installers() const;
+    void SetInstallers(const std::vector<InstallerComponent*>& list);
     // A plain install step, run before the installer components (in the order added).
     void AddInstallStep(std::function<void(DiContainer&)> step);
 
@@ -66,7 +66,7 @@ private:
     void RegisterOrder();
     void InitializeOnce();
 
-    std::vector<Ref<MonoInstaller>> installers;
+    std::vector<Ref<InstallerComponent>> installers;
     std::vector<std::function<void(DiContainer&)>> installSteps;
     std::shared_ptr<DiContainer> container;
     bool hasRun = false;

@@ -27,19 +27,19 @@ std::vector<size_t> CodePointStarts(const std::string& text) {
 }
 } // namespace
 
-Tween DOFade(CanvasGroup& group, float endAlpha, float duration) {
+Tween TweenFade(CanvasGroup& group, float endAlpha, float duration) {
     return Tweens::To([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); }, endAlpha,
                       duration)
         .SetTarget(group);
 }
 
-Tween DOColor(Graphic& graphic, const Color& end, float duration) {
+Tween TweenColor(Graphic& graphic, const Color& end, float duration) {
     return Tweens::To([&graphic] { return graphic.GetColor(); },
                       [&graphic](const Color& c) { graphic.SetColor(c); }, end, duration)
         .SetTarget(graphic);
 }
 
-Tween DOFade(Graphic& graphic, float endAlpha, float duration) {
+Tween TweenFade(Graphic& graphic, float endAlpha, float duration) {
     return Tweens::To([&graphic] { return graphic.GetColor().a; },
                       [&graphic](float a) {
                           Color c = graphic.GetColor();
@@ -50,33 +50,33 @@ Tween DOFade(Graphic& graphic, float endAlpha, float duration) {
         .SetTarget(graphic);
 }
 
-Tween DOFillAmount(Image& image, float end, float duration) {
+Tween TweenFillAmount(Image& image, float end, float duration) {
     return Tweens::To([&image] { return image.FillAmount(); }, [&image](float v) { image.SetFillAmount(v); },
                       end, duration)
         .SetTarget(image);
 }
 
-Tween DOAnchorPos(RectTransform& rect, const glm::vec2& end, float duration, bool snapping) {
+Tween TweenAnchorPos(RectTransform& rect, const glm::vec2& end, float duration, bool snapping) {
     return Tweens::To([&rect] { return rect.AnchoredPosition(); },
                       [&rect](const glm::vec2& p) { rect.SetAnchoredPosition(p); }, end, duration)
         .SetSnapping(snapping)
         .SetTarget(rect);
 }
 
-Tween DOSizeDelta(RectTransform& rect, const glm::vec2& end, float duration, bool snapping) {
+Tween TweenSizeDelta(RectTransform& rect, const glm::vec2& end, float duration, bool snapping) {
     return Tweens::To([&rect] { return rect.SizeDelta(); },
                       [&rect](const glm::vec2& s) { rect.SetSizeDelta(s); }, end, duration)
         .SetSnapping(snapping)
         .SetTarget(rect);
 }
 
-Tween DOCharacterSpacing(Text& text, float end, float duration) {
+Tween TweenCharacterSpacing(Text& text, float end, float duration) {
     return Tweens::To([&text] { return text.CharacterSpacing(); },
                       [&text](float v) { text.SetCharacterSpacing(v); }, end, duration)
         .SetTarget(text);
 }
 
-Tween DOCounter(Text& text, double from, double to, float duration, const std::string& format) {
+Tween TweenCounter(Text& text, double from, double to, float duration, const std::string& format) {
     return Tweens::Float(0.0f, 1.0f, duration,
                          [&text, from, to, format](float t) {
                              double value = from + (to - from) * static_cast<double>(t);
@@ -85,7 +85,7 @@ Tween DOCounter(Text& text, double from, double to, float duration, const std::s
         .SetTarget(text);
 }
 
-Tween DOTypeText(Text& text, const std::string& fullText, float charactersPerSecond) {
+Tween TweenTypeText(Text& text, const std::string& fullText, float charactersPerSecond) {
     auto starts = CodePointStarts(fullText);
     float count = static_cast<float>(starts.size());
     float duration = charactersPerSecond > 0 ? count / charactersPerSecond : 0.0f;
@@ -99,38 +99,38 @@ Tween DOTypeText(Text& text, const std::string& fullText, float charactersPerSec
         .SetTarget(text);
 }
 
-Tween DOVolume(AudioSource& source, float end, float duration) {
+Tween TweenVolume(AudioSource& source, float end, float duration) {
     return Tweens::To([&source] { return source.Volume(); }, [&source](float v) { source.SetVolume(v); }, end,
                       duration)
         .SetTarget(source);
 }
 
-Tween DOPitch(AudioSource& source, float end, float duration) {
+Tween TweenPitch(AudioSource& source, float end, float duration) {
     return Tweens::To([&source] { return source.Pitch(); }, [&source](float v) { source.SetPitch(v); }, end,
                       duration)
         .SetTarget(source);
 }
 
-Tween DOIntensity(Light& light, float end, float duration) {
+Tween TweenIntensity(Light& light, float end, float duration) {
     return Tweens::To([&light] { return light.Intensity(); }, [&light](float v) { light.SetIntensity(v); },
                       end, duration)
         .SetTarget(light);
 }
 
-Tween DOColor(Material& material, const std::string& property, const Color& end, float duration) {
+Tween TweenColor(Material& material, const std::string& property, const Color& end, float duration) {
     return Tweens::To([&material, property] { return material.GetColor(property); },
                       [&material, property](const Color& c) { material.SetColor(property, c); }, end,
                       duration)
         .SetTarget(material);
 }
 
-Tween DOFloat(Material& material, const std::string& property, float end, float duration) {
+Tween TweenFloat(Material& material, const std::string& property, float end, float duration) {
     return Tweens::To([&material, property] { return material.GetFloat(property); },
                       [&material, property](float v) { material.SetFloat(property, v); }, end, duration)
         .SetTarget(material);
 }
 
-Tween DOFieldOfView(Camera& camera, float end, float duration) {
+Tween TweenFieldOfView(Camera& camera, float end, float duration) {
     return Tweens::To([&camera] { return camera.FieldOfView(); },
                       [&camera](float v) { camera.SetFieldOfView(v); }, end, duration)
         .SetTarget(camera);

@@ -14,8 +14,8 @@
 namespace engine {
 
 // The handle of a tween or sequence made by the TweenManager (or the Tweens facade, or a shortcut such as
-// DOMove). Handles are cheap to copy; they all refer to the same tween and stay safe to use after it ended:
-// settings then do nothing and the queries read "not active". A default-constructed handle refers to
+// TweenMove). Handles are cheap to copy; they all refer to the same tween and stay safe to use after it
+// ended: settings then do nothing and the queries read "not active". A default-constructed handle refers to
 // nothing.
 //
 // Timeline. A tween steps once per frame in the frame loop's tween phase, in creation order. Its clock

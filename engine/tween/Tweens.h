@@ -14,11 +14,11 @@ namespace engine {
 //       .SetEase(engine::Ease::InOutSine).SetDelay(0.5f).OnComplete([] { ... });
 //
 // Shortcuts for engine types (TransformTweens.h, and the UI, audio, light, material and camera ones) are
-// free functions named DO<Property> that take the object first. To write one, tween the property through
+// free functions named Tween<Property> that take the object first. To write one, tween the property through
 // its getter and setter and make the object the target, so KillByTarget finds it and its destruction kills
 // the tween silently:
 //
-//   Tween DOFade(CanvasGroup& group, float endAlpha, float duration) {
+//   Tween TweenFade(CanvasGroup& group, float endAlpha, float duration) {
 //       return Tweens::To([&group] { return group.Alpha(); }, [&group](float a) { group.SetAlpha(a); },
 //                         endAlpha, duration)
 //           .SetTarget(group);

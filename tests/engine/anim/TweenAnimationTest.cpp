@@ -56,7 +56,7 @@ TEST_F(TweenAnimations, WithoutAutoPlayItWaitsForDOPlayAndCanBeRebuilt) {
     EXPECT_FALSE(anim.GetTween().IsPlaying());
     EXPECT_EQ(anim.GetTransform().LocalScale(), glm::vec3(1.0f));
 
-    anim.DOPlay();
+    anim.PlayTween();
     engine.RunFrames(5);
     EXPECT_LT(anim.GetTransform().LocalScale().x, 1.0f);
     EXPECT_EQ(Tweens::KillById("door"), 1);

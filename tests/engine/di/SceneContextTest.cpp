@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/InjectableBehaviour.h"
-#include "engine/di/MonoInstaller.h"
+#include "engine/di/InstallerComponent.h"
 #include "engine/di/SceneContext.h"
 #include "engine/di/SceneLoader.h"
 #include "engine/scene/Find.h"
@@ -46,7 +46,7 @@ public:
     Extra* extra = nullptr;
 };
 
-class ServicesInstaller : public MonoInstaller {
+class ServicesInstaller : public InstallerComponent {
 public:
     void InstallBindings() override {
         journal.push_back("install services");
@@ -62,7 +62,7 @@ public:
 };
 
 // Like an installer that hooks the context: after everything resolves, it makes an object from a factory.
-class HookInstaller : public MonoInstaller {
+class HookInstaller : public InstallerComponent {
 public:
     void InstallBindings() override {
         journal.push_back("install hook");
@@ -156,7 +156,7 @@ TEST_F(SceneContextTest, ATemplateContextIsGivenItsInstallersBeforeItRuns) {
     ASSERT_NE(context, nullptr);
     EXPECT_FALSE(context->HasRun()) << "the template must not run by itself";
     context->SetInstallers({&services});
-    EXPECT_EQ(context->Installers(), std::vector<MonoInstaller*>{&services});
+    EXPECT_EQ(context->Installers(), std::vector<InstallerComponent*>{&services});
     context->Run();
     EXPECT_NE(FindObjectOfType<Client>()->services, nullptr);
 }

@@ -32,12 +32,12 @@ TEST_F(ComponentTweens, LinearShortcutsReachTheirPropertyHalfwayAndAtTheEnd) {
     material.SetFloat("_Glow", 0.0f);
     image.SetFillAmount(0.0f);
     camera.SetFieldOfView(60.0f);
-    DOFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
-    DOFillAmount(image, 1.0f, 1.0f).SetEase(Ease::Linear);
-    DOVolume(source, 0.0f, 1.0f).SetEase(Ease::Linear);
-    DOFieldOfView(camera, 40.0f, 1.0f).SetEase(Ease::Linear);
-    DOFloat(material, "_Glow", 2.0f, 1.0f).SetEase(Ease::Linear);
-    DOAnchorPos(RectTransform::Of(image), {100, 0}, 1.0f).SetEase(Ease::Linear);
+    TweenFade(group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    TweenFillAmount(image, 1.0f, 1.0f).SetEase(Ease::Linear);
+    TweenVolume(source, 0.0f, 1.0f).SetEase(Ease::Linear);
+    TweenFieldOfView(camera, 40.0f, 1.0f).SetEase(Ease::Linear);
+    TweenFloat(material, "_Glow", 2.0f, 1.0f).SetEase(Ease::Linear);
+    TweenAnchorPos(RectTransform::Of(image), {100, 0}, 1.0f).SetEase(Ease::Linear);
     engine.RunFor(0.5);
     EXPECT_NEAR(group.Alpha(), 0.5f, 0.02f);
     EXPECT_NEAR(image.FillAmount(), 0.5f, 0.02f);
@@ -63,13 +63,13 @@ TEST_F(ComponentTweens, ColourSizeSpacingPitchAndIntensityShortcuts) {
     Material material("m");
     material.SetColor("_EmissionColor", Color::Black);
 
-    DOColor(tinted, Color(0.0f, 0.0f, 1.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
-    DOFade(faded, 0.0f, 1.0f).SetEase(Ease::Linear);
-    DOSizeDelta(rect, {300, 80}, 1.0f).SetEase(Ease::Linear);
-    DOCharacterSpacing(text, 10.0f, 1.0f).SetEase(Ease::Linear);
-    DOPitch(source, 2.0f, 1.0f).SetEase(Ease::Linear);
-    DOIntensity(light, 3.0f, 1.0f).SetEase(Ease::Linear);
-    DOColor(material, "_EmissionColor", Color(1.0f, 0.5f, 0.0f, 1.0f), 1.0f).SetEase(Ease::Linear);
+    TweenColor(tinted, Color(0.0f, 0.0f, 1.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
+    TweenFade(faded, 0.0f, 1.0f).SetEase(Ease::Linear);
+    TweenSizeDelta(rect, {300, 80}, 1.0f).SetEase(Ease::Linear);
+    TweenCharacterSpacing(text, 10.0f, 1.0f).SetEase(Ease::Linear);
+    TweenPitch(source, 2.0f, 1.0f).SetEase(Ease::Linear);
+    TweenIntensity(light, 3.0f, 1.0f).SetEase(Ease::Linear);
+    TweenColor(material, "_EmissionColor", Color(1.0f, 0.5f, 0.0f, 1.0f), 1.0f).SetEase(Ease::Linear);
 
     engine.RunFor(0.5);
     EXPECT_NEAR(tinted.GetColor().r, 0.5f, 0.02f);
@@ -99,10 +99,10 @@ TEST_F(ComponentTweens, ColourSizeSpacingPitchAndIntensityShortcuts) {
 
 TEST_F(ComponentTweens, CounterAndTypedTextWriteWholeNumbersAndWholeCharacters) {
     auto& counter = ui.AddComponent<Text>();
-    DOCounter(counter, 0, 2500, 1.0f).SetEase(Ease::Linear);
+    TweenCounter(counter, 0, 2500, 1.0f).SetEase(Ease::Linear);
     auto& typed = GameObject::CreateUI("typed").AddComponent<Text>();
     // Four code points, the last two of three bytes each.
-    DOTypeText(typed, "ab\xE6\xA1\x88\xE4\xBB\xB6", 4.0f);
+    TweenTypeText(typed, "ab\xE6\xA1\x88\xE4\xBB\xB6", 4.0f);
     engine.RunFor(0.55);
     EXPECT_EQ(typed.GetText(), "ab");
     engine.RunFor(0.5);
@@ -113,7 +113,7 @@ TEST_F(ComponentTweens, CounterAndTypedTextWriteWholeNumbersAndWholeCharacters) 
 TEST_F(ComponentTweens, DestroyedTargetEndsTheTweenWithoutTouchingIt) {
     auto& image = ui.AddComponent<Image>();
     bool completed = false;
-    DOFillAmount(image, 0.0f, 1.0f).OnComplete([&] { completed = true; });
+    TweenFillAmount(image, 0.0f, 1.0f).OnComplete([&] { completed = true; });
     engine.RunFrames(5);
     Destroy(ui);
     engine.RunFor(1.5); // ASan catches any write into the freed image

@@ -127,9 +127,9 @@ TEST_F(TweenEngine, ARoutineWaitsForATweenToEndHoweverItEnds) {
 TEST_F(TweenEngine, TransformMovesRotatesAndScales) {
     Transform& t = GameObject::Create("box").GetTransform();
     t.SetPosition(glm::vec3(1.0f, 2.0f, 3.0f));
-    DOMove(t, glm::vec3(3.0f, 2.0f, -1.0f), 0.5f).SetEase(Ease::Linear);
-    DOScale(t, 2.0f, 0.5f).SetEase(Ease::Linear);
-    DOLocalRotate(t, glm::vec3(0.0f, 0.0f, 270.0f), 0.5f).SetEase(Ease::Linear);
+    TweenMove(t, glm::vec3(3.0f, 2.0f, -1.0f), 0.5f).SetEase(Ease::Linear);
+    TweenScale(t, 2.0f, 0.5f).SetEase(Ease::Linear);
+    TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 270.0f), 0.5f).SetEase(Ease::Linear);
     engine.RunFrames(15);
     EXPECT_NEAR(t.Position().x, 2.0f, 1e-4f);
     EXPECT_NEAR(t.Position().z, 1.0f, 1e-4f);
@@ -141,7 +141,7 @@ TEST_F(TweenEngine, TransformMovesRotatesAndScales) {
     EXPECT_FLOAT_EQ(t.LocalScale().x, 2.0f);
 
     // One axis moves, the others stay where they are at each step.
-    DOLocalMoveY(t, 0.0f, 0.5f).SetEase(Ease::Linear);
+    TweenLocalMoveY(t, 0.0f, 0.5f).SetEase(Ease::Linear);
     engine.RunFrames(15);
     EXPECT_NEAR(t.LocalPosition().y, 1.0f, 1e-4f);
     EXPECT_NEAR(t.LocalPosition().x, 3.0f, 1e-5f);
@@ -160,63 +160,63 @@ TEST_F(TweenEngine, WorldAndLocalShortcutsUnderATurnedScaledParent) {
     const Case cases[] = {
         {"move in the world",
          [](Transform& t) {
-             return DOMove(t, {0, 5, 0}, 0.5f);
+             return TweenMove(t, {0, 5, 0}, 0.5f);
          },
          [&](const Transform& t) {
              return near(t.Position(), {0, 5, 0});
          }},
         {"local move",
          [](Transform& t) {
-             return DOLocalMove(t, {1, 0, 0}, 0.5f);
+             return TweenLocalMove(t, {1, 0, 0}, 0.5f);
          },
          [&](const Transform& t) {
              return near(t.LocalPosition(), {1, 0, 0});
          }},
-        {"world x only", [](Transform& t) { return DOMoveX(t, 4.0f, 0.5f); },
+        {"world x only", [](Transform& t) { return TweenMoveX(t, 4.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.Position(), {4, 0, 0});
          }},
-        {"world y only", [](Transform& t) { return DOMoveY(t, -2.0f, 0.5f); },
+        {"world y only", [](Transform& t) { return TweenMoveY(t, -2.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.Position(), {10, -2, 0});
          }},
-        {"world z only", [](Transform& t) { return DOMoveZ(t, 6.0f, 0.5f); },
+        {"world z only", [](Transform& t) { return TweenMoveZ(t, 6.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.Position(), {10, 0, 6});
          }},
-        {"local x only", [](Transform& t) { return DOLocalMoveX(t, 2.0f, 0.5f); },
+        {"local x only", [](Transform& t) { return TweenLocalMoveX(t, 2.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.LocalPosition(), {2, 0, 0});
          }},
-        {"local z only", [](Transform& t) { return DOLocalMoveZ(t, 3.0f, 0.5f); },
+        {"local z only", [](Transform& t) { return TweenLocalMoveZ(t, 3.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.LocalPosition(), {0, 0, 3});
          }},
         {"world rotation",
          [](Transform& t) {
-             return DORotate(t, {0, 0, 0}, 0.5f);
+             return TweenRotate(t, {0, 0, 0}, 0.5f);
          },
          [&](const Transform& t) { return same(t.Rotation(), Quaternions::Identity); }},
-        {"world rotation by quaternion", [&](Transform& t) { return DORotateQuaternion(t, tilted, 0.5f); },
+        {"world rotation by quaternion", [&](Transform& t) { return TweenRotateQuaternion(t, tilted, 0.5f); },
          [&](const Transform& t) { return same(t.Rotation(), tilted); }},
         {"local rotation by quaternion",
-         [&](Transform& t) { return DOLocalRotateQuaternion(t, turned, 0.5f); },
+         [&](Transform& t) { return TweenLocalRotateQuaternion(t, turned, 0.5f); },
          [&](const Transform& t) { return same(t.LocalRotation(), turned); }},
-        {"one scale axis", [](Transform& t) { return DOScaleX(t, 3.0f, 0.5f); },
+        {"one scale axis", [](Transform& t) { return TweenScaleX(t, 3.0f, 0.5f); },
          [&](const Transform& t) {
              return near(t.LocalScale(), {3, 1, 1});
          }},
         {"other scale axes",
          [](Transform& t) {
-             DOScaleY(t, 0.5f, 0.5f);
-             return DOScaleZ(t, 4.0f, 0.5f);
+             TweenScaleY(t, 0.5f, 0.5f);
+             return TweenScaleZ(t, 4.0f, 0.5f);
          },
          [&](const Transform& t) {
              return near(t.LocalScale(), {1, 0.5f, 4});
          }},
         {"rotation punch springs back",
          [](Transform& t) {
-             return DOPunchRotation(t, {0, 40, 0}, 0.5f);
+             return TweenPunchRotation(t, {0, 40, 0}, 0.5f);
          },
          [&](const Transform& t) { return same(t.LocalRotation(), Quaternions::Identity); }},
     };
@@ -248,14 +248,18 @@ TEST_F(TweenEngine, RelativeAndAxisRotationsTurnTheWayTheyAreTold) {
     };
     const Case cases[] = {
         {"relative -180 about its own z",
-         [](Transform& t) { return DOLocalRotate(t, glm::vec3(0, 0, -180), 1.0f).SetRelative(); }, 270.0f},
+         [](Transform& t) { return TweenLocalRotate(t, glm::vec3(0, 0, -180), 1.0f).SetRelative(); }, 270.0f},
         {"relative +180",
-         [](Transform& t) { return DOLocalRotate(t, glm::vec3(0, 0, 180), 1.0f).SetRelative(); }, 90.0f},
+         [](Transform& t) { return TweenLocalRotate(t, glm::vec3(0, 0, 180), 1.0f).SetRelative(); }, 90.0f},
         {"beyond 360",
-         [](Transform& t) { return DOLocalRotate(t, glm::vec3(0, 0, 540), 1.0f, RotateMode::FastBeyond360); },
+         [](Transform& t) {
+             return TweenLocalRotate(t, glm::vec3(0, 0, 540), 1.0f, RotateMode::FastBeyond360);
+         },
          270.0f},
         {"local axis add",
-         [](Transform& t) { return DOLocalRotate(t, glm::vec3(0, 0, -180), 1.0f, RotateMode::LocalAxisAdd); },
+         [](Transform& t) {
+             return TweenLocalRotate(t, glm::vec3(0, 0, -180), 1.0f, RotateMode::LocalAxisAdd);
+         },
          270.0f},
     };
     for (const Case& c : cases) {
@@ -273,7 +277,7 @@ TEST_F(TweenEngine, PunchSpringsBackToWhereItStarted) {
     Transform& t = GameObject::Create("counter").GetTransform();
     t.SetLocalScale(glm::vec3(1.0f));
     // Vibrato 0, elasticity 0: one bump out and back.
-    DOPunchScale(t, glm::vec3(0.3f), 0.3f, 0, 0.0f).SetEase(Ease::Linear);
+    TweenPunchScale(t, glm::vec3(0.3f), 0.3f, 0, 0.0f).SetEase(Ease::Linear);
     float largest = 0.0f, smallest = 10.0f;
     for (int i = 0; i < 17; ++i) {
         engine.RunFrame();
@@ -286,7 +290,7 @@ TEST_F(TweenEngine, PunchSpringsBackToWhereItStarted) {
     EXPECT_FLOAT_EQ(t.LocalScale().x, 1.0f);
 
     // With swings, it passes the start on the far side (elasticity 1) and still ends on it.
-    DOPunchPosition(t, glm::vec3(0.0f, 10.0f, 0.0f), 0.2f, 10, 1.0f).SetEase(Ease::Linear);
+    TweenPunchPosition(t, glm::vec3(0.0f, 10.0f, 0.0f), 0.2f, 10, 1.0f).SetEase(Ease::Linear);
     float lowest = 0.0f;
     for (int i = 0; i < 12; ++i) {
         engine.RunFrame();
@@ -301,7 +305,7 @@ TEST_F(TweenEngine, ShakeIsRepeatableWithASeedAndEndsOnTheStart) {
         Random::InitState(seed);
         Transform& t = GameObject::Create("hand").GetTransform();
         t.SetLocalPosition(glm::vec3(5.0f, 5.0f, 0.0f));
-        DOShakePosition(t, 0.5f, glm::vec3(2.0f, 2.0f, 0.0f), 10, 90.0f, true);
+        TweenShakePosition(t, 0.5f, glm::vec3(2.0f, 2.0f, 0.0f), 10, 90.0f, true);
         std::vector<glm::vec3> path;
         for (int i = 0; i < 30; ++i) {
             engine.RunFrame();
@@ -328,7 +332,7 @@ TEST_F(TweenEngine, ScaleShakeWobblesTheScaleAroundItsStartAndLeavesThePositionA
     Transform& t = GameObject::Create("badge").GetTransform();
     t.SetLocalPosition(glm::vec3(3.0f, 4.0f, 0.0f));
     t.SetLocalScale(glm::vec3(2.0f));
-    DOShakeScale(t, 0.5f, glm::vec3(0.5f, 0.5f, 0.0f), 10, 90.0f, true);
+    TweenShakeScale(t, 0.5f, glm::vec3(0.5f, 0.5f, 0.0f), 10, 90.0f, true);
     float furthest = 0.0f;
     for (int i = 0; i < 30; ++i) {
         engine.RunFrame();
@@ -343,7 +347,7 @@ TEST_F(TweenEngine, ScaleShakeWobblesTheScaleAroundItsStartAndLeavesThePositionA
 
 TEST_F(TweenEngine, RotationShakeAboutTheScreenAxis) {
     Transform& t = GameObject::Create("hand").GetTransform();
-    DOShakeRotation(t, 1.0f, glm::vec3(0.0f, 0.0f, 30.0f), 4, 90.0f, true);
+    TweenShakeRotation(t, 1.0f, glm::vec3(0.0f, 0.0f, 30.0f), 4, 90.0f, true);
     float widest = 0.0f;
     for (int i = 0; i < 60; ++i) {
         engine.RunFrame();
@@ -360,11 +364,11 @@ TEST_F(TweenEngine, KillingByTransformAndDestroyingItsObject) {
     GameObject& marker = GameObject::Create("marker");
     Transform& t = marker.GetTransform();
     bool killed = false, completed = false;
-    DOScale(t, 1.2f, 0.25f).OnKill([&] { killed = true; });
-    EXPECT_EQ(DOKill(t), 1);
+    TweenScale(t, 1.2f, 0.25f).OnKill([&] { killed = true; });
+    EXPECT_EQ(KillTweens(t), 1);
     EXPECT_TRUE(killed);
 
-    Tween move = DOMove(t, glm::vec3(10.0f), 1.0f).OnComplete([&] { completed = true; }).OnKill([&] {
+    Tween move = TweenMove(t, glm::vec3(10.0f), 1.0f).OnComplete([&] { completed = true; }).OnKill([&] {
         killed = true;
     });
     killed = false;

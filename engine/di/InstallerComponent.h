@@ -7,7 +7,7 @@ namespace engine {
 
 // An installer component: it sits on a scene object, carries scene data (templates, settings records) in
 // its fields, and is run by the scene context that lists it, in the context's order.
-class MonoInstaller : public Behaviour {
+class InstallerComponent : public Behaviour {
 public:
     virtual void InstallBindings() = 0;
 
