@@ -20,15 +20,11 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
+#include "CameraTestSupport.h"
+
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // Reads the brain's blending flag in every Update, as the game's waits do.
 class BlendProbe : public Behaviour {

@@ -13,15 +13,11 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 
+#include "CameraTestSupport.h"
+
 using namespace engine;
 
 namespace {
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class Cameras : public ::testing::Test {
 protected:
