@@ -113,11 +113,11 @@ bool DebugOptionsRegistry::Invoke(std::string_view name) {
     return option->Invoke();
 }
 
-bool ApplyDebugOption(std::string_view spec) {
-    auto equals = spec.find('=');
-    std::string_view name = spec.substr(0, equals);
+bool ApplyDebugOption(std::string_view text) {
+    auto equals = text.find('=');
+    std::string_view name = text.substr(0, equals);
     if (name.empty()) {
-        Log::Error("Debug option '" + std::string(spec) + "' has no name; use NAME or NAME=VALUE");
+        Log::Error("Debug option '" + std::string(text) + "' has no name; use NAME or NAME=VALUE");
         return false;
     }
     DebugOption* option = DebugOptionsRegistry::Find(name);
@@ -137,7 +137,7 @@ bool ApplyDebugOption(std::string_view spec) {
             return false;
         }
         if (!DebugOptionsRegistry::Set(option->FullName(), true)) return false;
-    } else if (!DebugOptionsRegistry::SetText(option->FullName(), spec.substr(equals + 1))) {
+    } else if (!DebugOptionsRegistry::SetText(option->FullName(), text.substr(equals + 1))) {
         return false;
     }
     Log::Debug("Debug option '" + option->FullName() + "' = " + option->GetText());

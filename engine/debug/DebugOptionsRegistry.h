@@ -52,6 +52,6 @@ private:
 // Applies one command-line option, "NAME=VALUE" for a property or "NAME" for a button (a bare "NAME" also
 // switches a bool property on). Logs what it did as a debug line, or why not as an error line, and returns
 // whether it worked.
-bool ApplyDebugOption(std::string_view spec);
+bool ApplyDebugOption(std::string_view text);
 
 } // namespace engine

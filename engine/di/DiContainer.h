@@ -500,7 +500,7 @@ class FactoryBinder;
 template <class TFactory, class... P>
 class FactoryBinder<TFactory, TypeList<P...>> {
 public:
-    using ProductSpec = typename TFactory::ProductSpec;
+    using ProductType = typename TFactory::ProductType;
     using Product = typename TFactory::Product;
     using Result = typename TFactory::Result;
     using Implementation = std::function<Result(P...)>;
@@ -535,7 +535,7 @@ public:
     // injected when the factory is made, and kept by it.
     template <class TImpl>
     FactoryBinder& FromFactory() {
-        static_assert(std::is_base_of_v<detail::FactoryInterface<ProductSpec, TypeList<P...>>, TImpl>,
+        static_assert(std::is_base_of_v<detail::FactoryInterface<ProductType, TypeList<P...>>, TImpl>,
                       "FromFactory<TImpl>: TImpl must be an IFactory of the same parameters and product");
         *source = [](DiContainer& c, const InjectContext& requester) -> Implementation {
             InjectContext owned = InjectContext::OwningTargets(&requester);

@@ -33,7 +33,7 @@ class FactoryInterface;
 template <class R, class... P>
 class FactoryInterface<R, TypeList<P...>> {
 public:
-    using ProductSpec = R;
+    using ProductType = R;
     using Product = typename FactoryProduct<R>::Product;
     using Result = typename FactoryProduct<R>::Result;
     using Parameters = TypeList<P...>;

@@ -12,7 +12,7 @@
 #include "framework/settings/ZuvoFrameworkSettingsRecords.h"
 #include "framework/startup/TextAsset.h"
 #include "framework/startup/ZuvoLog.h"
-#include "framework/startup/ZuvoPlatformSpecific.h"
+#include "framework/startup/ZuvoPlatformValues.h"
 
 namespace engine {
 class Sprite;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/startup/ZuvoPlatformSpecific.h"
+#include "framework/startup/ZuvoPlatformValues.h"
 
 namespace framework {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/di/InjectableBehaviour.h"
 #include "framework/popups/ZuvoPopup.h"
-#include "framework/startup/ZuvoPlatformSpecific.h"
+#include "framework/startup/ZuvoPlatformValues.h"
 
 namespace engine {
 class Text;

@@ -73,9 +73,9 @@ TEST_F(DebugOptionsTest, OptionsAreListedInDeclarationOrderWithTheirKinds) {
     EXPECT_EQ(DebugOptionsRegistry::Containers().front()->ContainerName(), "Game");
 }
 
-TEST_F(DebugOptionsTest, CommandLineSpecsSetPropertiesAndPressButtons) {
+TEST_F(DebugOptionsTest, CommandLineOptionsSetPropertiesAndPressButtons) {
     struct Case {
-        std::string spec;
+        std::string text;
         bool ok;
         std::string option; // read back afterwards ("" for none)
         std::string value;
@@ -112,9 +112,9 @@ TEST_F(DebugOptionsTest, CommandLineSpecsSetPropertiesAndPressButtons) {
         {"=3", false, "", "", "Debug option '=3' has no name; use NAME or NAME=VALUE"},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.text);
         log.Clear();
-        EXPECT_EQ(ApplyDebugOption(c.spec), c.ok);
+        EXPECT_EQ(ApplyDebugOption(c.text), c.ok);
         if (!c.option.empty()) {
             EXPECT_EQ(DebugOptionsRegistry::GetText(c.option).value_or("?"), c.value);
         }

@@ -76,19 +76,19 @@ public:
     Subscription hook;
 };
 
-struct SceneSpec {
+struct SceneSetup {
     bool autoRun = true;
     bool withContext = true;
 };
 
 // A scene with a context on "Context" (installers hook, then services, though added the other way round)
 // and clients on "a" and its inactive child "b".
-void BuildScene(const SceneSpec& spec) {
+void BuildScene(const SceneSetup& setup) {
     GameObject& context = GameObject::Create("Context");
-    if (spec.withContext) {
+    if (setup.withContext) {
         auto& services = context.AddComponent<ServicesInstaller>();
         auto& hook = context.AddComponent<HookInstaller>();
-        auto& sceneContext = context.AddComponent<SceneContext>(spec.autoRun);
+        auto& sceneContext = context.AddComponent<SceneContext>(setup.autoRun);
         sceneContext.AddInstaller(hook);
         sceneContext.AddInstaller(services);
     }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "framework/startup/ZuvoPlatformSpecific.h"
+#include "framework/startup/ZuvoPlatformValues.h"
 
 using engine::Application;
 using engine::RuntimePlatform;
