@@ -29,8 +29,8 @@ void BM_FrameLoopUpdates(benchmark::State& state) {
     for (auto _ : state)
         eng.RunFrame();
     state.counters["ns_per_update"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * count);
     engine::Log::SetConsoleEnabled(true);
 }

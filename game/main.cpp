@@ -12,7 +12,6 @@
 #include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/GameContent.h"
@@ -55,7 +54,10 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = askConsent;
-    engine::Random::InitState(seed >= 0 ? static_cast<int>(seed) : static_cast<int>(std::time(nullptr)));
+    if (seed >= 0)
+        engine::Random::InitState(static_cast<int>(seed));
+    else
+        engine::Random::InitStateFromClock();
 
     game::RegisterContent();
     game::RegisterScenes();

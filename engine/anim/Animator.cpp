@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -13,10 +14,7 @@ namespace {
 
 // Steps every live animator once per frame in the routines phase, in the order they woke.
 struct AnimatorSystem : EngineSubsystem {
-    AnimatorSystem() : engine(&Engine::Current()) {
-        hook = engine->AddPhaseHook(FramePhase::Routines, [this] { Step(); });
-    }
-    ~AnimatorSystem() override { engine->RemovePhaseHook(hook); }
+    AnimatorSystem() : hook(FramePhase::Routines, [this] { Step(); }) {}
 
     void Step() {
         std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
@@ -30,8 +28,7 @@ struct AnimatorSystem : EngineSubsystem {
         }
     }
 
-    Engine* engine;
-    Engine::HookId hook;
+    PhaseHook hook;
     std::vector<Ref<Animator>> animators;
 };
 
@@ -62,36 +59,37 @@ void Animator::SetController(AnimatorController* value) {
 void Animator::Rebind() {
     layers.clear();
     values.clear();
-    AnimatorController* c = controller.Get();
-    if (!c) return;
-    for (auto& def : c->Layers()) {
-        LayerState l;
-        l.weight = layers.empty() ? 1.0f : def.defaultWeight;
-        Enter(l, def.FindState(def.defaultState), 0.0);
-        layers.push_back(l);
-    }
-    for (auto& p : c->Parameters())
-        values.push_back(Value{p.defaultFloat, p.defaultInt, p.defaultBool});
+    if (!controller) return;
+    StartNewLayers();
+    AddNewValues();
 }
 
-void Animator::Enter(LayerState& layer, const AnimatorState* state, double normalizedTime) {
+void Animator::StartNewLayers() const {
+    auto& defs = controller->Layers();
+    for (size_t i = layers.size(); i < defs.size(); ++i) {
+        LayerState l;
+        l.weight = i == 0 ? 1.0f : defs[i].defaultWeight;
+        Enter(l, defs[i].FindState(defs[i].defaultState), 0.0);
+        layers.push_back(l);
+    }
+}
+
+void Animator::AddNewValues() const {
+    auto& params = controller->Parameters();
+    for (size_t i = values.size(); i < params.size(); ++i)
+        values.push_back(Value{params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool});
+}
+
+void Animator::Enter(LayerState& layer, const AnimatorState* state, double normalizedTime) const {
     layer.state = state;
     layer.normalizedTime = std::max(0.0, normalizedTime);
     layer.enteredFrame = CurrentFrame();
 }
 
 bool Animator::Ready(const char* what) const {
-    if (controller && layers.size() == controller->Layers().size()) return true;
     if (controller) {
         // Layers added to the controller after it was assigned: start them now.
-        auto* self = const_cast<Animator*>(this);
-        auto& defs = controller->Layers();
-        for (size_t i = self->layers.size(); i < defs.size(); ++i) {
-            LayerState l;
-            l.weight = i == 0 ? 1.0f : defs[i].defaultWeight;
-            self->Enter(l, defs[i].FindState(defs[i].defaultState), 0.0);
-            self->layers.push_back(l);
-        }
+        StartNewLayers();
         return true;
     }
     Log::Warning(std::string("Animator.") + what + ": the animator has no controller", this);
@@ -110,36 +108,35 @@ void Animator::PlayIn(int layer, const AnimatorState* state, float normalizedTim
     }
 }
 
+template <class Key>
+bool Animator::PlayFound(const Key& state, int layer, float normalizedTime) {
+    auto& defs = controller->Layers();
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
+        if (layer >= 0 && i != layer) continue;
+        if (const AnimatorState* s = defs[static_cast<size_t>(i)].FindState(state)) {
+            PlayIn(i, s, normalizedTime);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     if (!Ready("Play")) return;
-    auto& defs = controller->Layers();
     if (stateName.empty()) {
         int index = layer < 0 ? 0 : layer;
         if (index >= static_cast<int>(layers.size()) || !layers[static_cast<size_t>(index)].state) return;
         PlayIn(index, layers[static_cast<size_t>(index)].state, normalizedTime);
         return;
     }
-    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
-        if (layer >= 0 && i != layer) continue;
-        if (const AnimatorState* s = defs[static_cast<size_t>(i)].FindState(stateName)) {
-            PlayIn(i, s, normalizedTime);
-            return;
-        }
-    }
-    Log::Warning("Animator.Play: there is no state '" + std::string(stateName) + "'", this);
+    if (!PlayFound(stateName, layer, normalizedTime))
+        Log::Warning("Animator.Play: there is no state '" + std::string(stateName) + "'", this);
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
     if (!Ready("Play")) return;
-    auto& defs = controller->Layers();
-    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
-        if (layer >= 0 && i != layer) continue;
-        if (const AnimatorState* s = defs[static_cast<size_t>(i)].FindState(stateHash)) {
-            PlayIn(i, s, normalizedTime);
-            return;
-        }
-    }
-    Log::Warning("Animator.Play: there is no state with hash " + std::to_string(stateHash), this);
+    if (!PlayFound(stateHash, layer, normalizedTime))
+        Log::Warning("Animator.Play: there is no state with hash " + std::to_string(stateHash), this);
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -169,12 +166,16 @@ int Animator::IndexOf(int hash) const {
     return c ? c->FindParameter(hash) : -1;
 }
 
-std::string Animator::NameOf(int hash) const {
-    return "#" + std::to_string(hash);
+Animator::Value* Animator::Param(std::string_view name, AnimatorControllerParameterType type) const {
+    return ParamAt(IndexOf(name), type, name, true);
 }
 
-Animator::Value* Animator::Param(int index, AnimatorControllerParameterType type, std::string_view name,
-                                 bool warn) const {
+Animator::Value* Animator::Param(int hash, AnimatorControllerParameterType type) const {
+    return ParamAt(IndexOf(hash), type, "#" + std::to_string(hash), true);
+}
+
+Animator::Value* Animator::ParamAt(int index, AnimatorControllerParameterType type, std::string_view name,
+                                   bool warn) const {
     if (!controller) {
         if (warn) Log::Warning("Animator: the animator has no controller", this);
         return nullptr;
@@ -185,8 +186,7 @@ Animator::Value* Animator::Param(int index, AnimatorControllerParameterType type
         return nullptr;
     }
     // Parameters added to the controller after it was assigned start at their defaults.
-    for (size_t i = values.size(); i < params.size(); ++i)
-        values.push_back(Value{params[i].defaultFloat, params[i].defaultInt, params[i].defaultBool});
+    AddNewValues();
     if (params[static_cast<size_t>(index)].type != type) {
         if (warn) Log::Warning("Animator: parameter '" + std::string(name) + "' is of another type", this);
         return nullptr;
@@ -195,69 +195,64 @@ Animator::Value* Animator::Param(int index, AnimatorControllerParameterType type
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Bool, name, true)) v->b = value;
+    if (Value* v = Param(name, AnimatorControllerParameterType::Bool)) v->b = value;
 }
 void Animator::SetBool(int hash, bool value) {
-    if (Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Bool, NameOf(hash), true))
-        v->b = value;
+    if (Value* v = Param(hash, AnimatorControllerParameterType::Bool)) v->b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
-    Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Bool, name, true);
+    Value* v = Param(name, AnimatorControllerParameterType::Bool);
     return v && v->b;
 }
 bool Animator::GetBool(int hash) const {
-    Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Bool, NameOf(hash), true);
+    Value* v = Param(hash, AnimatorControllerParameterType::Bool);
     return v && v->b;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Float, name, true)) v->f = value;
+    if (Value* v = Param(name, AnimatorControllerParameterType::Float)) v->f = value;
 }
 void Animator::SetFloat(int hash, float value) {
-    if (Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Float, NameOf(hash), true))
-        v->f = value;
+    if (Value* v = Param(hash, AnimatorControllerParameterType::Float)) v->f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
-    Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Float, name, true);
+    Value* v = Param(name, AnimatorControllerParameterType::Float);
     return v ? v->f : 0.0f;
 }
 float Animator::GetFloat(int hash) const {
-    Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Float, NameOf(hash), true);
+    Value* v = Param(hash, AnimatorControllerParameterType::Float);
     return v ? v->f : 0.0f;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Int, name, true)) v->i = value;
+    if (Value* v = Param(name, AnimatorControllerParameterType::Int)) v->i = value;
 }
 void Animator::SetInteger(int hash, int value) {
-    if (Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Int, NameOf(hash), true))
-        v->i = value;
+    if (Value* v = Param(hash, AnimatorControllerParameterType::Int)) v->i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
-    Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Int, name, true);
+    Value* v = Param(name, AnimatorControllerParameterType::Int);
     return v ? v->i : 0;
 }
 int Animator::GetInteger(int hash) const {
-    Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Int, NameOf(hash), true);
+    Value* v = Param(hash, AnimatorControllerParameterType::Int);
     return v ? v->i : 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Trigger, name, true)) v->b = true;
+    if (Value* v = Param(name, AnimatorControllerParameterType::Trigger)) v->b = true;
 }
 void Animator::SetTrigger(int hash) {
-    if (Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Trigger, NameOf(hash), true))
-        v->b = true;
+    if (Value* v = Param(hash, AnimatorControllerParameterType::Trigger)) v->b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Trigger, name, true)) v->b = false;
+    if (Value* v = Param(name, AnimatorControllerParameterType::Trigger)) v->b = false;
 }
 void Animator::ResetTrigger(int hash) {
-    if (Value* v = Param(IndexOf(hash), AnimatorControllerParameterType::Trigger, NameOf(hash), true))
-        v->b = false;
+    if (Value* v = Param(hash, AnimatorControllerParameterType::Trigger)) v->b = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    Value* v = Param(IndexOf(name), AnimatorControllerParameterType::Trigger, name, false);
+    Value* v = ParamAt(IndexOf(name), AnimatorControllerParameterType::Trigger, name, false);
     return v && v->b;
 }
 
@@ -297,7 +292,8 @@ int Animator::GetLayerIndex(std::string_view name) const {
 float Animator::GetLayerWeight(int layer) const {
     if (layer == 0) return 1.0f;
     if (!controller) return 0.0f;
-    if (!Ready("GetLayerWeight") || layer < 0 || layer >= static_cast<int>(layers.size())) return 0.0f;
+    StartNewLayers();
+    if (layer < 0 || layer >= static_cast<int>(layers.size())) return 0.0f;
     return layers[static_cast<size_t>(layer)].weight;
 }
 
@@ -313,7 +309,7 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
     int index = IndexOf(condition.parameter);
     if (index < 0) return false;
     const AnimatorControllerParameter& p = controller->Parameters()[static_cast<size_t>(index)];
-    Value* v = Param(index, p.type, condition.parameter, false);
+    Value* v = ParamAt(index, p.type, condition.parameter, false);
     if (!v) return false;
     float number = p.type == AnimatorControllerParameterType::Int ? static_cast<float>(v->i) : v->f;
     switch (condition.mode) {
@@ -345,7 +341,8 @@ void Animator::Fire(LayerState& layer, const AnimatorStateTransition& transition
 }
 
 void Animator::Step(float deltaTime, float unscaledDeltaTime, long frame) {
-    if (!controller || !Ready("Step")) return;
+    if (!controller) return;
+    StartNewLayers();
     auto& defs = controller->Layers();
     float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
     for (size_t i = 0; i < layers.size() && i < defs.size(); ++i) {

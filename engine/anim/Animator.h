@@ -120,22 +120,32 @@ private:
         bool b = false;
     };
 
-    // The parameter's value slot when it exists with that type, else null after a warning.
-    Value* Param(int index, AnimatorControllerParameterType type, std::string_view name, bool warn) const;
+    // The parameter's value slot when it exists with that type, else null (after a warning when asked).
+    Value* ParamAt(int index, AnimatorControllerParameterType type, std::string_view name, bool warn) const;
+    // By name or by hash, warning when there is none of that type.
+    Value* Param(std::string_view name, AnimatorControllerParameterType type) const;
+    Value* Param(int hash, AnimatorControllerParameterType type) const;
     int IndexOf(std::string_view name) const;
     int IndexOf(int hash) const;
-    std::string NameOf(int hash) const;
-    void Enter(LayerState& layer, const AnimatorState* state, double normalizedTime);
+    void Enter(LayerState& layer, const AnimatorState* state, double normalizedTime) const;
+    // Start the layers and parameter values the controller gained since the last call.
+    void StartNewLayers() const;
+    void AddNewValues() const;
     bool Holds(const AnimatorCondition& condition) const;
     void Fire(LayerState& layer, const AnimatorStateTransition& transition,
               const AnimatorControllerLayer& def);
     bool Ready(const char* what) const;
     void PlayIn(int layer, const AnimatorState* state, float normalizedTime);
+    // Plays the first state of that name or hash in the layer (any layer for -1); false when none.
+    template <class Key>
+    bool PlayFound(const Key& state, int layer, float normalizedTime);
 
     Ref<AnimatorController> controller;
     float speed = 1.0f;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
-    std::vector<LayerState> layers;
+    // Mutable: a controller that gains layers or parameters after it was assigned is caught up on
+    // first use, queries included.
+    mutable std::vector<LayerState> layers;
     mutable std::vector<Value> values;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/ComponentTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,8 @@ namespace engine {
 
 namespace {
 
+// For the colour holders that have no shortcut of their own (sprites, a renderer's material, lights, 3D
+// text).
 template <class T>
 Tween ColorOf(T& target, const Color& end, float duration) {
     return Tweens::To([&target] { return target.GetColor(); },
@@ -75,7 +78,7 @@ Tween TweenAnimation::Build() {
         break;
     case TweenAnimationType::Color:
         if (auto* g = go.GetComponent<Graphic>())
-            made = ColorOf(*g, s.endValueColor, s.duration);
+            made = TweenColor(*g, s.endValueColor, s.duration);
         else if (auto* sr = go.GetComponent<SpriteRenderer>())
             made = ColorOf(*sr, s.endValueColor, s.duration);
         else if (auto* r = go.GetComponent<Renderer>(); r && r->GetMaterial())
@@ -87,11 +90,9 @@ Tween TweenAnimation::Build() {
         break;
     case TweenAnimationType::Fade:
         if (auto* cg = go.GetComponent<CanvasGroup>())
-            made = Tweens::To([cg] { return cg->Alpha(); }, [cg](float a) { cg->SetAlpha(a); },
-                              s.endValueFloat, s.duration)
-                       .SetTarget(*cg);
+            made = TweenFade(*cg, s.endValueFloat, s.duration);
         else if (auto* g = go.GetComponent<Graphic>())
-            made = AlphaOf(*g, s.endValueFloat, s.duration);
+            made = TweenFade(*g, s.endValueFloat, s.duration);
         else if (auto* sr = go.GetComponent<SpriteRenderer>())
             made = AlphaOf(*sr, s.endValueFloat, s.duration);
         else if (auto* r = go.GetComponent<Renderer>(); r && r->GetMaterial())

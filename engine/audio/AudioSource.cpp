@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 // Float frame times add up to a hair under the clip length; this much short still counts as the end.
 constexpr double kEndTolerance = 1e-6;
+
+// A voice started now waits for the next frame's step; outside an engine there is no frame to wait for.
+long CurrentFrame() {
+    return Engine::Exists() ? Time::FrameCount() : 0;
+}
 } // namespace
 
 void AudioSource::SetClip(AudioClip* value) {
@@ -24,7 +30,7 @@ void AudioSource::SetClip(AudioClip* value) {
 }
 
 void AudioSource::SetVolume(float value) {
-    volume = std::clamp(value, 0.0f, 1.0f);
+    volume = Mathf::Clamp01(value);
 }
 
 void AudioSource::SetPitch(float value) {
@@ -51,7 +57,7 @@ void AudioSource::Play() {
     playing = true;
     paused = false;
     time = 0.0;
-    startFrame = Engine::Exists() ? engine::Time::FrameCount() : 0;
+    startFrame = CurrentFrame();
     Track();
 }
 
@@ -64,7 +70,7 @@ void AudioSource::PlayOneShot(AudioClip* shot, float volumeScale) {
     Voice voice;
     voice.clip = shot;
     voice.volumeScale = volumeScale;
-    voice.startFrame = Engine::Exists() ? engine::Time::FrameCount() : 0;
+    voice.startFrame = CurrentFrame();
     oneShots.push_back(voice);
     Track();
 }

@@ -6,14 +6,8 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem() : engine(&Engine::Current()) {
-    hook = engine->AddPhaseHook(FramePhase::Routines,
-                                [this] { Step(Time::UnscaledDeltaTime(), Time::FrameCount()); });
-}
-
-AudioSystem::~AudioSystem() {
-    engine->RemovePhaseHook(hook);
-}
+AudioSystem::AudioSystem()
+    : hook(FramePhase::Routines, [this] { Step(Time::UnscaledDeltaTime(), Time::FrameCount()); }) {}
 
 AudioSystem& AudioSystem::Current() {
     return Engine::Current().Get<AudioSystem>();

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/PhaseHook.h"
 
 namespace engine {
 
@@ -15,7 +16,6 @@ namespace engine {
 class AudioSystem : public EngineSubsystem {
 public:
     AudioSystem();
-    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -29,8 +29,7 @@ public:
     int ActiveSourceCount() const;
 
 private:
-    Engine* engine;
-    Engine::HookId hook;
+    PhaseHook hook;
     std::vector<Ref<AudioSource>> sources;
     std::vector<Ref<AudioMixer>> mixers;
 };

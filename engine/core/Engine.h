@@ -82,6 +82,14 @@ public:
     bool Has() const {
         return subsystems.count(typeid(T)) > 0;
     }
+    // The current engine's subsystem of type T when an engine exists and has made one; never makes it.
+    template <class T>
+    static T* Find() {
+        if (!Exists()) return nullptr;
+        auto& all = Current().subsystems;
+        auto it = all.find(typeid(T));
+        return it == all.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     World& GetWorld() { return *world; }
 

@@ -135,12 +135,7 @@ public:
             Collect(dropped, previous);
             list->push_back(std::move(entry));
         } else {
-            auto fresh = std::make_shared<List>();
-            if (list) {
-                fresh->reserve(list->size() + 1);
-                for (auto& e : *list)
-                    if (e->Live()) fresh->push_back(e);
-            }
+            auto fresh = LiveCopy(1);
             fresh->push_back(std::move(entry));
             previous = std::exchange(list, std::move(fresh));
         }
@@ -252,12 +247,18 @@ private:
             }
             list->erase(list->begin() + static_cast<std::ptrdiff_t>(kept), list->end());
         } else {
-            auto fresh = std::make_shared<List>();
-            fresh->reserve(list->size());
-            for (auto& e : *list)
-                if (e->Live()) fresh->push_back(e);
-            previous = std::exchange(list, std::move(fresh));
+            previous = std::exchange(list, LiveCopy(0));
         }
+    }
+
+    // Called under the lock: a new list of the live listeners, with room for `extra` more.
+    std::shared_ptr<List> LiveCopy(std::size_t extra) const {
+        auto fresh = std::make_shared<List>();
+        if (!list) return fresh;
+        fresh->reserve(list->size() + extra);
+        for (auto& e : *list)
+            if (e->Live()) fresh->push_back(e);
+        return fresh;
     }
 
     using Mutex = std::conditional_t<Concurrent, std::mutex, NoMutex>;
@@ -330,7 +331,7 @@ public:
         return Track(Add(object, method));
     }
 
-    // Clears, then adds: the `event = handler` of delegate-based code.
+    // Clears, then adds: the listener becomes the event's only one.
     ListenerId ReplaceAll(Handler handler) {
         Clear();
         return Add(std::move(handler));
@@ -446,11 +447,11 @@ private:
 
 } // namespace detail
 
-// A multicast event for the main thread, with the semantics of a delegate-based event: listeners are
-// lambdas (removed by id or by subscription), methods (removed by object and method, like a delegate),
-// and may be bound to an Object's lifetime. A raise costs no allocation. Safe to destroy while
-// subscriptions to it remain, or from one of its own listeners (that raise still finishes).
-// Copying gives an empty event (like a copied Object, a copy is new); moving carries the listeners.
+// A multicast event for the main thread. Listeners are lambdas (removed by id or by subscription) or
+// methods (removed by object and method, the most recent match first), and may be bound to an Object's
+// lifetime. A raise costs no allocation. Safe to destroy while subscriptions to it remain, or from one of its
+// own listeners (that raise still finishes). Copying gives an empty event (like a copied Object, a copy is
+// new); moving carries the listeners.
 template <class... Args>
 class Event : public detail::BasicEvent<false, Args...> {
 public:

@@ -1,23 +1,16 @@
 #include "engine/debug/DebugOption.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <exception>
 #include <optional>
 #include <system_error>
 
+#include "engine/core/Culture.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 template <class T>
 std::string NumberText(T value) {
@@ -37,7 +30,7 @@ std::optional<T> ParseNumber(std::string_view text) {
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
-    std::string t = Lower(text);
+    std::string t = Culture::ToLowerInvariant(text);
     if (t == "true" || t == "1" || t == "on" || t == "yes") return true;
     if (t == "false" || t == "0" || t == "off" || t == "no") return false;
     return std::nullopt;
@@ -136,9 +129,9 @@ bool DebugOption::Set(const DebugValue& value) {
         if (auto* i = std::get_if<int>(&value))
             index = *i;
         else if (auto* s = std::get_if<std::string>(&value)) {
-            std::string wanted = Lower(*s);
+            std::string wanted = Culture::ToLowerInvariant(*s);
             for (std::size_t k = 0; k < choices.size(); ++k)
-                if (Lower(choices[k]) == wanted) index = static_cast<int>(k);
+                if (Culture::ToLowerInvariant(choices[k]) == wanted) index = static_cast<int>(k);
         }
         if (index < 0 || index >= static_cast<int>(choices.size())) return false;
         return Assign(index);

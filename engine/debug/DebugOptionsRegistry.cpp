@@ -83,24 +83,24 @@ bool ReportUnsettable(const DebugOption& option) {
     }
     return false;
 }
+
+bool ReportBadValue(const DebugOption& option, std::string_view text) {
+    Log::Error("Bad value '" + std::string(text) + "' for debug option '" + option.FullName() +
+               "' (expects " + option.KindText() + ")");
+    return false;
+}
 } // namespace
 
 bool DebugOptionsRegistry::Set(std::string_view name, const DebugValue& value) {
     DebugOption* option = FindOrReport(name);
     if (!option || ReportUnsettable(*option)) return false;
-    if (option->Set(value)) return true;
-    Log::Error("Bad value '" + DebugValueText(value) + "' for debug option '" + option->FullName() +
-               "' (expects " + option->KindText() + ")");
-    return false;
+    return option->Set(value) || ReportBadValue(*option, DebugValueText(value));
 }
 
 bool DebugOptionsRegistry::SetText(std::string_view name, std::string_view text) {
     DebugOption* option = FindOrReport(name);
     if (!option || ReportUnsettable(*option)) return false;
-    if (option->SetText(text)) return true;
-    Log::Error("Bad value '" + std::string(text) + "' for debug option '" + option->FullName() +
-               "' (expects " + option->KindText() + ")");
-    return false;
+    return option->SetText(text) || ReportBadValue(*option, text);
 }
 
 bool DebugOptionsRegistry::Invoke(std::string_view name) {

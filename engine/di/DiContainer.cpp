@@ -110,7 +110,7 @@ InjectionError Destroyed(std::type_index concrete, const InjectContext& requeste
 } // namespace
 
 void* DiContainer::Instance(detail::Provider& provider, const InjectContext& requester) {
-    const bool shared = provider.scope == detail::Scope::Single && provider.source == detail::Source::New;
+    const bool shared = provider.scope == detail::Scope::Single && provider.madeWithNew;
     if (shared) {
         auto it = singles.find(provider.concrete);
         if (it != singles.end()) {

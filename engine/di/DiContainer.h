@@ -54,7 +54,6 @@ Made MadeOf(T* object, std::shared_ptr<void> owner) {
 }
 
 enum class Scope { Cached, Single };
-enum class Source { New, Instance, Value, Resource, ResourceCopy, Method, Prefab, Factory };
 
 // Makes (once) the concrete object behind one or more bindings: the bindings of one Bind call share it.
 struct Provider {
@@ -63,7 +62,7 @@ struct Provider {
     using InjectMethods = void (*)(DiContainer&, void*, const InjectContext&, const InjectArguments*);
 
     std::type_index concrete = typeid(void);
-    Source source = Source::New;
+    bool madeWithNew = true; // only these share one object per concrete class under AsSingle
     Scope scope = Scope::Cached;
     MakeFunction make;
     InjectMethods inject = nullptr; // Construct methods, called once the object is cached (so cycles through
@@ -365,7 +364,7 @@ public:
     // That object for every request; not owned (it must outlive the container, or be an engine object,
     // whose destruction then makes a resolve fail clearly).
     ConcreteBinder& FromInstance(TConcrete& instance) {
-        provider->source = detail::Source::Instance;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         // The lifetime is taken now: the object may be gone by the first resolve.
         detail::Made made = detail::MadeOf(&instance, nullptr);
@@ -374,7 +373,7 @@ public:
     }
     // A copy of the value, kept by the binding (texts, numbers, settings records).
     ConcreteBinder& FromValue(TConcrete value) {
-        provider->source = detail::Source::Value;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         auto stored = std::make_shared<TConcrete>(std::move(value));
         provider->make = [stored](DiContainer&, const InjectContext&, const InjectArguments*) {
@@ -385,7 +384,7 @@ public:
     // The shipped resource of that name (Resources::Load), shared with every other reader.
     ConcreteBinder& FromResource(std::string name) {
         static_assert(std::is_base_of_v<Object, TConcrete>, "FromResource: resources are engine objects");
-        provider->source = detail::Source::Resource;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         provider->make = [name](DiContainer&, const InjectContext& requester, const InjectArguments*) {
             TConcrete* asset = Resources::Load<TConcrete>(name);
@@ -397,7 +396,7 @@ public:
     // A new copy of the named resource, owned by the container; the shipped asset stays unchanged.
     ConcreteBinder& FromResourceCopy(std::string name) {
         static_assert(std::is_base_of_v<Object, TConcrete>, "FromResourceCopy: resources are engine objects");
-        provider->source = detail::Source::ResourceCopy;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         provider->make = [name](DiContainer&, const InjectContext& requester, const InjectArguments*) {
             std::shared_ptr<TConcrete> copy = Resources::LoadCopy<TConcrete>(name);
@@ -409,7 +408,7 @@ public:
     }
     // Made by the function (called once), owned by the container.
     ConcreteBinder& FromMethod(std::function<std::unique_ptr<TConcrete>(DiContainer&)> method) {
-        provider->source = detail::Source::Method;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         provider->make = [method = std::move(method)](DiContainer& c, const InjectContext& requester,
                                                       const InjectArguments*) {
@@ -425,7 +424,7 @@ public:
     // A component of a new instance of the prefab, injected before it wakes; owned by its scene.
     ConcreteBinder& FromComponentInNewPrefab(Prefab prefab) {
         static_assert(std::is_base_of_v<Component, TConcrete>, "FromComponentInNewPrefab: bind a component");
-        provider->source = detail::Source::Prefab;
+        provider->madeWithNew = false;
         provider->inject = nullptr;
         provider->make = [prefab](DiContainer& c, const InjectContext&, const InjectArguments*) {
             TConcrete& component = c.InstantiatePrefabForComponentFor<TConcrete>(prefab, nullptr);
@@ -473,7 +472,7 @@ private:
 
     template <class T>
     void SetNew() {
-        provider->source = detail::Source::New;
+        provider->madeWithNew = true;
         provider->concrete = typeid(T);
         provider->make = &DiContainer::MakeNew<T>;
         provider->inject = &DiContainer::InjectNew<T>;
@@ -635,7 +634,7 @@ auto DiContainer::BindFactory() {
         Binder(source).FromNew();
     auto provider = std::make_shared<detail::Provider>();
     provider->concrete = typeid(TFactory);
-    provider->source = detail::Source::Factory;
+    provider->madeWithNew = false;
     provider->make = [source](DiContainer& c, const InjectContext& requester, const InjectArguments*) {
         if (!*source)
             throw InjectionError(DescribeInjectFailure(

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "engine/di/DiContainer.h"
 
 namespace engine {
 
-// Base of plain installers that keep the container they install into:
+// Base of installers that keep the container they install into (plain ones, and InstallerComponent):
 //   class RatingInstaller : public engine::Installer<RatingInstaller> {
 //   public:
 //       void InstallBindings() override { Container().Bind<RatingService>().AsSingle(); }
@@ -23,7 +25,11 @@ public:
     }
 
 protected:
-    DiContainer& Container() const { return *container; }
+    // The container being installed into; only valid from InstallBindings on.
+    DiContainer& Container() const {
+        if (!container) throw std::logic_error("Installer Container used before the installer was installed");
+        return *container;
+    }
 
 private:
     DiContainer* container = nullptr;

@@ -10,21 +10,15 @@
 
 namespace engine {
 
-SceneContext::SceneContext() {
-    RegisterOrder();
-}
+SceneContext::SceneContext() : SceneContext(true) {}
 
 SceneContext::SceneContext(bool autoRunValue) : autoRun(autoRunValue) {
-    RegisterOrder();
-}
-
-SceneContext::~SceneContext() = default;
-
-void SceneContext::RegisterOrder() {
     // The order is read when the component is attached, which is after construction; setting it here keeps
     // it in place even if a test cleared the table.
     ExecutionOrder::Set(typeid(SceneContext), executionOrder);
 }
+
+SceneContext::~SceneContext() = default;
 
 void SceneContext::AddInstaller(InstallerComponent& installer) {
     installers.emplace_back(&installer);

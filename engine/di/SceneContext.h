@@ -63,7 +63,6 @@ public:
     void OnDestroy() override;
 
 private:
-    void RegisterOrder();
     void InitializeOnce();
 
     std::vector<Ref<InstallerComponent>> installers;

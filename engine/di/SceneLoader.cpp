@@ -71,8 +71,9 @@ AsyncOperationPtr SceneLoader::LoadSceneAsync(const std::string& nameOrPath, Loa
 }
 
 SceneLoader::Request SceneLoader::TakeRequest(const Scene* scene) {
-    if (!scene || !Engine::Exists() || !Engine::Current().Has<SceneLoadRequests>()) return {};
-    return Engine::Current().Get<SceneLoadRequests>().Take(scene->BuildIndex());
+    auto* requests = Engine::Find<SceneLoadRequests>();
+    if (!scene || !requests) return {};
+    return requests->Take(scene->BuildIndex());
 }
 
 } // namespace engine

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-namespace {
-float Unit(float value) {
-    return std::clamp(value, 0.0f, 1.0f);
-}
-} // namespace
-
-Haptics::Haptics() : engine(&Engine::Current()), backend(std::make_unique<RecordingHapticsBackend>()) {
-    hook = engine->AddPhaseHook(FramePhase::Routines, [this] { CheckContinuousEnd(); });
-}
-
-Haptics::~Haptics() {
-    engine->RemovePhaseHook(hook);
-}
+Haptics::Haptics()
+    : hook(FramePhase::Routines, [this] { CheckContinuousEnd(); }),
+      backend(std::make_unique<RecordingHapticsBackend>()) {}
 
 Haptics& Haptics::Current() {
     return Engine::Current().Get<Haptics>();
@@ -41,25 +32,26 @@ void Haptics::PlayPreset(HapticTypes type) {
 void Haptics::PlayTransient(float intensity, float sharpness, bool allowFallback) {
     auto& self = Current();
     if (!self.active) return;
-    self.backend->PlayTransient(Unit(intensity), Unit(sharpness), allowFallback);
+    self.backend->PlayTransient(Mathf::Clamp01(intensity), Mathf::Clamp01(sharpness), allowFallback);
 }
 
 void Haptics::PlayContinuous(float intensity, float sharpness, float duration, bool allowFallback) {
     auto& self = Current();
     if (!self.active) return;
+    duration = std::max(0.0f, duration);
     self.continuous = duration > 0.0f;
-    self.continuousIntensity = Unit(intensity);
-    self.continuousSharpness = Unit(sharpness);
-    self.continuousEnd = Time::UnscaledElapsed() + std::max(0.0f, duration);
-    self.backend->StartContinuous(self.continuousIntensity, self.continuousSharpness,
-                                  std::max(0.0f, duration), allowFallback);
+    self.continuousIntensity = Mathf::Clamp01(intensity);
+    self.continuousSharpness = Mathf::Clamp01(sharpness);
+    self.continuousEnd = Time::UnscaledElapsed() + duration;
+    self.backend->StartContinuous(self.continuousIntensity, self.continuousSharpness, duration,
+                                  allowFallback);
 }
 
 void Haptics::UpdateContinuous(float intensity, float sharpness) {
     auto& self = Current();
     if (!self.active || !self.continuous) return;
-    self.continuousIntensity = Unit(intensity);
-    self.continuousSharpness = Unit(sharpness);
+    self.continuousIntensity = Mathf::Clamp01(intensity);
+    self.continuousSharpness = Mathf::Clamp01(sharpness);
     self.backend->UpdateContinuous(self.continuousIntensity, self.continuousSharpness);
 }
 

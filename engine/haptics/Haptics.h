@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/haptics/HapticTypes.h"
 #include "engine/haptics/IHapticsBackend.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
@@ -23,7 +24,6 @@ namespace engine {
 class Haptics : public EngineSubsystem {
 public:
     Haptics();
-    ~Haptics() override;
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
@@ -58,8 +58,7 @@ public:
 private:
     void CheckContinuousEnd();
 
-    Engine* engine;
-    Engine::HookId hook;
+    PhaseHook hook;
     std::unique_ptr<IHapticsBackend> backend;
     bool active = true;
     bool continuous = false;

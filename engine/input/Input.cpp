@@ -16,17 +16,20 @@ uint64_t EntityKey(int kind, int id) {
     return (static_cast<uint64_t>(kind) << 32) | static_cast<uint32_t>(id);
 }
 
+bool Held(const std::unordered_map<int, bool>& keys, int code) {
+    auto it = keys.find(code);
+    return it != keys.end() && it->second;
+}
+
+// Buttons outside the mouse's range read as never pressed.
+template <size_t N>
+bool Pressed(const std::array<bool, N>& buttons, int button) {
+    return button >= 0 && static_cast<size_t>(button) < N && buttons[static_cast<size_t>(button)];
+}
+
 } // namespace
 
-Input::Input() : uiHooks(EventSystemHooks()) {
-    owner = &Engine::Current();
-    hook = owner->AddPhaseHook(FramePhase::Input, [this] { Step(); });
-}
-
-Input::~Input() {
-    // Only while that engine is still the current one; a later engine has hooks of its own.
-    if (Engine::Exists() && &Engine::Current() == owner) owner->RemovePhaseHook(hook);
-}
+Input::Input() : hook(FramePhase::Input, [this] { Step(); }), uiHooks(EventSystemHooks()) {}
 
 Input& Input::Current() {
     return Engine::Current().Get<Input>();
@@ -119,12 +122,10 @@ void Input::Step() {
         case RawEvent::Kind::MousePosition:
             key = EntityKey(1, 0);
             break;
-        case RawEvent::Kind::Key: {
+        case RawEvent::Kind::Key:
             key = EntityKey(2, e.id);
-            auto it = keysNow.find(e.id);
-            changes = (it != keysNow.end() && it->second) != e.down;
+            changes = Held(keysNow, e.id) != e.down;
             break;
-        }
         }
         if (blocked.count(key) || (changes && changed.count(key))) {
             blocked.insert(key);
@@ -154,8 +155,7 @@ void Input::Step() {
         f->tapCount = record.count;
     }
 
-    for (int b = 0; b < mouseButtonCount; ++b)
-        buttonsNow[static_cast<size_t>(b)] = mouseHeld[static_cast<size_t>(b)];
+    buttonsNow = mouseHeld;
     if (anyTouch) buttonsNow[0] = true;
 
     if (mouseMoved) pointerPosition = mousePosition;
@@ -279,10 +279,6 @@ bool Input::OverUi(glm::vec2 position) const {
     return uiHooks.isOverUi && uiHooks.isOverUi(position);
 }
 
-bool Input::MouseButtonNow(int button) const {
-    return button >= 0 && button < mouseButtonCount && buttonsNow[static_cast<size_t>(button)];
-}
-
 // --- queries
 
 const std::vector<Finger*>& Input::Fingers() {
@@ -355,30 +351,22 @@ float Input::ScalingFactor() {
 }
 
 bool Input::GetMouseButton(int button) {
-    return Current().MouseButtonNow(button);
+    return Pressed(Current().buttonsNow, button);
 }
 
 bool Input::GetMouseButtonDown(int button) {
     Input& in = Current();
-    return in.MouseButtonNow(button) && !in.buttonsLast[static_cast<size_t>(button)];
+    return Pressed(in.buttonsNow, button) && !Pressed(in.buttonsLast, button);
 }
 
 bool Input::GetMouseButtonUp(int button) {
     Input& in = Current();
-    return button >= 0 && button < mouseButtonCount && !in.buttonsNow[static_cast<size_t>(button)] &&
-           in.buttonsLast[static_cast<size_t>(button)];
+    return !Pressed(in.buttonsNow, button) && Pressed(in.buttonsLast, button);
 }
 
 glm::vec2 Input::MousePosition() {
     return Current().pointerPosition;
 }
-
-namespace {
-bool Held(const std::unordered_map<int, bool>& keys, int code) {
-    auto it = keys.find(code);
-    return it != keys.end() && it->second;
-}
-} // namespace
 
 bool Input::GetKey(KeyCode key) {
     return Held(Current().keysNow, static_cast<int>(key));

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/core/Event.h"
 #include "engine/input/Finger.h"
 #include "engine/input/KeyCode.h"
@@ -60,7 +61,6 @@ public:
 
     // Made by the engine: hooks Step into the input phase of Engine::Current().
     Input();
-    ~Input() override;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
 
@@ -155,10 +155,8 @@ private:
     Finger& Begin(int index, bool mouse, glm::vec2 position);
     void Lift(Finger& finger, glm::vec2 position);
     bool OverUi(glm::vec2 position) const;
-    bool MouseButtonNow(int button) const;
 
-    Engine* owner = nullptr;
-    Engine::HookId hook = 0;
+    PhaseHook hook;
 
     std::mutex queueMutex;
     std::vector<RawEvent> queue;

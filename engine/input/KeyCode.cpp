@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <utility>
+
+#include "engine/core/Culture.h"
 
 namespace engine {
 
@@ -37,17 +38,10 @@ constexpr std::array namedKeys{
     NamedKey{"right alt", KeyCode::RightAlt},
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 } // namespace
 
 std::optional<KeyCode> KeyFromName(std::string_view name) {
-    const std::string lower = Lower(name);
+    const std::string lower = Culture::ToLowerInvariant(name);
     if (lower.size() == 1) {
         const char c = lower[0];
         if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c);

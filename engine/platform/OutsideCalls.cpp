@@ -1,10 +1,11 @@
 #include "engine/platform/OutsideCalls.h"
 
-#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <set>
 
 #include "engine/core/Application.h"
+#include "engine/core/Culture.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -23,16 +24,10 @@ State& S() {
     return s;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
 } // namespace
 
 bool OutsideCalls::IsSecretKey(const std::string& key) {
-    auto k = Lower(key);
+    auto k = Culture::ToLowerInvariant(key);
     for (const char* word : {"secret", "password", "sdkkey", "apikey", "token", "devkey"})
         if (k.find(word) != std::string::npos) return true;
     std::lock_guard lock(S().mutex);
@@ -41,7 +36,7 @@ bool OutsideCalls::IsSecretKey(const std::string& key) {
 
 void OutsideCalls::AddSecretKey(const std::string& key) {
     std::lock_guard lock(S().mutex);
-    S().secretKeys.insert(Lower(key));
+    S().secretKeys.insert(Culture::ToLowerInvariant(key));
 }
 
 nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,8 @@ public:
     // Writing to events.jsonl can be turned off (tests that do not look at the file).
     static void SetFileEnabled(bool enabled);
 
-    // Keys whose values are never written in the clear ("key", "secret", "token", "password" in any case,
-    // and anything registered here).
+    // Keys whose values are never written in the clear: any containing "secret", "password", "token",
+    // "sdkkey", "apikey" or "devkey" in any case, and anything registered here.
     static void AddSecretKey(const std::string& key);
     static bool IsSecretKey(const std::string& key);
     static nlohmann::json Masked(const nlohmann::json& value);

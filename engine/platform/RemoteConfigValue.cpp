@@ -1,10 +1,11 @@
 #include "engine/platform/RemoteConfigValue.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/core/Culture.h"
 
 namespace engine {
 
@@ -31,9 +32,7 @@ bool ParseDouble(const std::string& text, double& out) {
 } // namespace
 
 bool RemoteConfigValue::BooleanValue() const {
-    std::string t = text;
-    std::transform(t.begin(), t.end(), t.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string t = Culture::ToLowerInvariant(text);
     return t == "1" || t == "true" || t == "t" || t == "yes" || t == "y" || t == "on";
 }
 

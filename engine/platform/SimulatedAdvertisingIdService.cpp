@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/platform/AnalyticsSdkSettings.h"
-#include "engine/platform/AnalyticsSdkTimer.h"
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/time/Timers.h"
 
 namespace engine {

@@ -8,7 +8,8 @@ namespace engine {
 
 // How a simulated outside service answers one request. Delays are seconds of unscaled engine time (an
 // outside service does not slow down with the game's time scale); a delay below 0 means the service's
-// usual latency from SdkSettings. Every answer comes on a later frame, never inside the request.
+// usual latency from its settings (SdkSettings or AnalyticsSdkSettings). Every answer comes on a later
+// frame, never inside the request (CallLaterWhileAlive).
 struct SimulatedAnswer {
     enum class Kind { Succeed, Fail, Cancel, Never };
 

@@ -1,23 +1,10 @@
 #include "engine/platform/SimulatedCrashReporter.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <typeinfo>
 
+#include "engine/di/TypeName.h"
+
 namespace engine {
-
-namespace {
-
-std::string TypeName(const std::exception& exception) {
-    const char* mangled = typeid(exception).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? demangled.get() : mangled;
-}
-
-} // namespace
 
 void SimulatedCrashReporter::SetCollectionEnabled(bool enabled) {
     calls.Add("SetCollectionEnabled", {{"enabled", enabled}});
@@ -49,7 +36,7 @@ void SimulatedCrashReporter::Log(const std::string& message) {
 }
 
 void SimulatedCrashReporter::LogException(const std::exception& exception) {
-    Send("LogException", {{"type", TypeName(exception)}, {"message", exception.what()}});
+    Send("LogException", {{"type", TypeNameOf(typeid(exception))}, {"message", exception.what()}});
 }
 
 void SimulatedCrashReporter::Send(std::string call, nlohmann::json args) {

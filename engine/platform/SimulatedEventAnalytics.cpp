@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
-#include "engine/platform/AnalyticsSdkTimer.h"
+#include "engine/platform/CallLaterWhileAlive.h"
 
 namespace engine {
 

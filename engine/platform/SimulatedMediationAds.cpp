@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 
@@ -118,15 +119,6 @@ SimulatedMediationAds::~SimulatedMediationAds() {
     worker.reset(); // joins: no background notice runs once the SDK is gone
 }
 
-TimerId SimulatedMediationAds::Later(double seconds, std::function<void()> fn) {
-    return Timers::CallLater(
-        seconds,
-        [weak = std::weak_ptr<LifeToken>(life), fn = std::move(fn)] {
-            if (IsAlive(weak)) fn();
-        },
-        true);
-}
-
 void SimulatedMediationAds::Note(const char* name, const std::string& adUnit) {
     notices.push_back({name, adUnit});
 }
@@ -167,20 +159,22 @@ void SimulatedMediationAds::Initialize(const MediationConfiguration& configurati
 
     SimulatedAnswer answer = initAnswers.Next();
     if (answer.kind == SimulatedAnswer::Kind::Never) return;
-    Later(answer.DelayOr(Sdk::Settings().adsInitSeconds), [this, answer, adUnit = configuration.adUnitId] {
-        initializing = false;
-        MediationSdkConfiguration reported;
-        if (answer.kind == SimulatedAnswer::Kind::Succeed) {
-            initialized = true;
-            reported.isSuccessfullyInitialized = true;
-            reported.consentDialogState = Sdk::Settings().adsAskForConsent ? ConsentDialogState::Applies
-                                                                           : ConsentDialogState::DoesNotApply;
-            reported.countryCode = "US";
-        }
-        sdkConfiguration = reported;
-        Note("SdkInitialized", adUnit);
-        OnSdkInitializedEvent(adUnit, reported);
-    });
+    CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().adsInitSeconds),
+                        [this, answer, adUnit = configuration.adUnitId] {
+                            initializing = false;
+                            MediationSdkConfiguration reported;
+                            if (answer.kind == SimulatedAnswer::Kind::Succeed) {
+                                initialized = true;
+                                reported.isSuccessfullyInitialized = true;
+                                reported.consentDialogState = Sdk::Settings().adsAskForConsent
+                                                                  ? ConsentDialogState::Applies
+                                                                  : ConsentDialogState::DoesNotApply;
+                                reported.countryCode = "US";
+                            }
+                            sdkConfiguration = reported;
+                            Note("SdkInitialized", adUnit);
+                            OnSdkInitializedEvent(adUnit, reported);
+                        });
 }
 
 void SimulatedMediationAds::LoadBannerPlugins(const std::vector<std::string>& adUnits) {
@@ -252,8 +246,8 @@ void SimulatedMediationAds::StartLoad(AdFormat format, const std::string& adUnit
                                  ? loadAnswers[Index(format)].Next()
                                  : SimulatedAnswer::Fail(notInitialized.message, usual, notInitialized.code);
     if (answer.kind == SimulatedAnswer::Kind::Never) return;
-    unit.loadTimer =
-        Later(answer.DelayOr(usual), [this, format, adUnit, answer] { FinishLoad(format, adUnit, answer); });
+    unit.loadTimer = CallLaterWhileAlive(
+        life, answer.DelayOr(usual), [this, format, adUnit, answer] { FinishLoad(format, adUnit, answer); });
 }
 
 void SimulatedMediationAds::FinishLoad(AdFormat format, const std::string& adUnit,
@@ -303,7 +297,7 @@ void SimulatedMediationAds::ScheduleRefresh(const std::string& adUnit) {
     Timers::Cancel(unit.refreshTimer);
     unit.refreshTimer = 0;
     if (!unit.created || !unit.autoRefresh) return;
-    unit.refreshTimer = Later(Sdk::Settings().bannerRefreshSeconds, [this, adUnit] {
+    unit.refreshTimer = CallLaterWhileAlive(life, Sdk::Settings().bannerRefreshSeconds, [this, adUnit] {
         Unit& u = UnitOf(AdFormat::Banner, adUnit);
         u.refreshTimer = 0;
         if (!u.created || !u.autoRefresh || u.loading) return;
@@ -381,7 +375,7 @@ bool SimulatedMediationAds::IsBannerVisible(const std::string& adUnit) const {
 }
 
 void SimulatedMediationAds::ClickBanner(const std::string& adUnit) {
-    Later(0, [this, adUnit] {
+    CallLaterWhileAlive(life, 0, [this, adUnit] {
         Note("BannerClicked", adUnit);
         OnBannerClickedEvent(adUnit);
     });
@@ -438,7 +432,7 @@ void SimulatedMediationAds::StartShow(AdFormat format, const std::string& adUnit
                                       const std::string& placement) {
     Unit& unit = UnitOf(format, adUnit);
     if (!unit.ready || showing) {
-        Later(0, [this, format, adUnit] {
+        CallLaterWhileAlive(life, 0, [this, format, adUnit] {
             if (format == AdFormat::Interstitial) {
                 Note("InterstitialFailedToDisplay", adUnit);
                 OnInterstitialFailedToDisplayEvent(adUnit, notReady);
@@ -476,7 +470,7 @@ void SimulatedMediationAds::ScheduleStep(std::shared_ptr<ShowRun> run) {
         return;
     }
     ScriptedNotice step = run->steps[run->next++];
-    Later(step.delay, [this, run, step] {
+    CallLaterWhileAlive(life, step.delay, [this, run, step] {
         DeliverStep(run, step);
         ScheduleStep(run);
     });
@@ -542,7 +536,7 @@ void SimulatedMediationAds::DeliverStep(const std::shared_ptr<ShowRun>& run, con
 
 void SimulatedMediationAds::ExpireAd(AdFormat format, const std::string& adUnit) {
     UnitOf(format, adUnit).ready = false;
-    Later(0, [this, format, adUnit] {
+    CallLaterWhileAlive(life, 0, [this, format, adUnit] {
         if (format == AdFormat::Interstitial) {
             Note("InterstitialExpired", adUnit);
             OnInterstitialExpiredEvent(adUnit);

@@ -126,7 +126,6 @@ private:
     static size_t Index(AdFormat format) { return static_cast<size_t>(format); }
     Unit& UnitOf(AdFormat format, const std::string& adUnit) { return units[{format, adUnit}]; }
     const Unit* FindUnit(AdFormat format, const std::string& adUnit) const;
-    TimerId Later(double seconds, std::function<void()> fn);
     void Note(const char* name, const std::string& adUnit);
 
     void StartLoad(AdFormat format, const std::string& adUnit);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
-#include "engine/platform/AnalyticsSdkTimer.h"
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/time/Time.h"
 #include "engine/time/Timers.h"
 

@@ -1,5 +1,6 @@
 #include "engine/platform/SimulatedPrebidAds.h"
 
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/time/Timers.h"
@@ -78,12 +79,9 @@ private:
     }
 
     TimerId Later(double seconds, std::function<void()> fn) {
-        return Timers::CallLater(
-            seconds,
-            [weak = std::weak_ptr<LifeToken>(life), sdkWeak = sdkLife, fn = std::move(fn)] {
-                if (IsAlive(weak) && IsAlive(sdkWeak)) fn();
-            },
-            true);
+        return CallLaterWhileAlive(life, seconds, [sdkWeak = sdkLife, fn = std::move(fn)] {
+            if (IsAlive(sdkWeak)) fn();
+        });
     }
 
     SimulatedPrebidAds* sdk;

@@ -1,34 +1,25 @@
 #include "engine/platform/SimulatedPushMessaging.h"
 
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
-#include "engine/time/Timers.h"
 
 namespace engine {
 
 SimulatedPushMessaging::SimulatedPushMessaging() {
     // Not inside the constructor itself: tests script the registration right after first use.
-    Later(0, [this] { Register(); });
+    CallLaterWhileAlive(life, 0, [this] { Register(); });
 }
 
 SimulatedPushMessaging::~SimulatedPushMessaging() {
     life->alive = false;
 }
 
-void SimulatedPushMessaging::Later(double seconds, std::function<void()> fn) {
-    Timers::CallLater(
-        seconds,
-        [weak = std::weak_ptr<LifeToken>(life), fn = std::move(fn)] {
-            if (IsAlive(weak)) fn();
-        },
-        true);
-}
-
 void SimulatedPushMessaging::Register() {
     calls.AddOutside("Register");
     SimulatedAnswer answer = registrationAnswers.Next();
     if (answer.kind != SimulatedAnswer::Kind::Succeed) return;
-    Later(answer.DelayOr(Sdk::Settings().pushTokenSeconds), [this] {
+    CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().pushTokenSeconds), [this] {
         registered = true;
         OnTokenReceived(TokenReceivedArgs{Sdk::Settings().pushToken});
     });
@@ -38,27 +29,28 @@ void SimulatedPushMessaging::RequestToken(std::function<void(const TokenRequestR
     calls.AddOutside("RequestToken");
     SimulatedAnswer answer = tokenAnswers.Next();
     if (answer.kind == SimulatedAnswer::Kind::Never) return;
-    Later(answer.DelayOr(Sdk::Settings().pushTokenSeconds), [answer, onDone = std::move(onDone)] {
-        TokenRequestResult result;
-        switch (answer.kind) {
-        case SimulatedAnswer::Kind::Succeed:
-            result.status = TokenRequestStatus::Completed;
-            result.token = Sdk::Settings().pushToken;
-            break;
-        case SimulatedAnswer::Kind::Cancel:
-            result.status = TokenRequestStatus::Cancelled;
-            break;
-        default:
-            result.status = TokenRequestStatus::Failed;
-            result.error = answer.error.empty() ? std::string("token request failed") : answer.error;
-            break;
-        }
-        if (onDone) onDone(result);
-    });
+    CallLaterWhileAlive(
+        life, answer.DelayOr(Sdk::Settings().pushTokenSeconds), [answer, onDone = std::move(onDone)] {
+            TokenRequestResult result;
+            switch (answer.kind) {
+            case SimulatedAnswer::Kind::Succeed:
+                result.status = TokenRequestStatus::Completed;
+                result.token = Sdk::Settings().pushToken;
+                break;
+            case SimulatedAnswer::Kind::Cancel:
+                result.status = TokenRequestStatus::Cancelled;
+                break;
+            default:
+                result.status = TokenRequestStatus::Failed;
+                result.error = answer.error.empty() ? std::string("token request failed") : answer.error;
+                break;
+            }
+            if (onDone) onDone(result);
+        });
 }
 
 void SimulatedPushMessaging::RefreshToken(const std::string& token) {
-    Later(0, [this, token] {
+    CallLaterWhileAlive(life, 0, [this, token] {
         registered = true;
         OnTokenReceived(TokenReceivedArgs{token});
     });

@@ -31,7 +31,6 @@ public:
     const SdkCallLog& Calls() const { return calls; }
 
 private:
-    void Later(double seconds, std::function<void()> fn);
     void Register();
 
     std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();

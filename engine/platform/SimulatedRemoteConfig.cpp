@@ -4,11 +4,11 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/time/Time.h"
-#include "engine/time/Timers.h"
 
 namespace engine {
 
@@ -24,24 +24,16 @@ SimulatedRemoteConfig::~SimulatedRemoteConfig() {
     life->alive = false;
 }
 
-void SimulatedRemoteConfig::Later(double seconds, std::function<void()> fn) {
-    Timers::CallLater(
-        seconds,
-        [weak = std::weak_ptr<LifeToken>(life), fn = std::move(fn)] {
-            if (IsAlive(weak)) fn();
-        },
-        true);
-}
-
 void SimulatedRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> onChecked) {
     calls.Add("CheckDependencies");
     SimulatedAnswer answer = dependencyAnswers.Next();
     if (answer.kind == SimulatedAnswer::Kind::Never) return;
     DependencyStatus status = answer.kind == SimulatedAnswer::Kind::Succeed ? DependencyStatus::Available
                                                                             : DependencyStatus::Unavailable;
-    Later(answer.DelayOr(Sdk::Settings().remoteConfigSeconds), [onChecked = std::move(onChecked), status] {
-        if (onChecked) onChecked(status);
-    });
+    CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().remoteConfigSeconds),
+                        [onChecked = std::move(onChecked), status] {
+                            if (onChecked) onChecked(status);
+                        });
 }
 
 void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::function<void()> onDone) {
@@ -50,7 +42,7 @@ void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::funct
     if (values.is_object())
         for (auto it = values.begin(); it != values.end(); ++it)
             defaults[it.key()] = TextOf(it.value());
-    if (onDone) Later(0, std::move(onDone));
+    if (onDone) CallLaterWhileAlive(life, 0, std::move(onDone));
 }
 
 bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
@@ -85,7 +77,7 @@ void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,
     calls.Add("Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
     double now = Time::UnscaledElapsed();
     if (lastFetchTime && now - *lastFetchTime < cacheExpirationSeconds) {
-        Later(0, [onDone = std::move(onDone)] {
+        CallLaterWhileAlive(life, 0, [onDone = std::move(onDone)] {
             if (onDone) onDone({true, true, {}});
         });
         return;
@@ -93,24 +85,26 @@ void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,
     OutsideCalls::Record(calls.Sdk(), "Fetch", {{"cacheExpirationSeconds", cacheExpirationSeconds}});
     SimulatedAnswer answer = fetchAnswers.Next();
     if (answer.kind == SimulatedAnswer::Kind::Never) return;
-    Later(answer.DelayOr(Sdk::Settings().remoteConfigSeconds), [this, answer, onDone = std::move(onDone)] {
-        RemoteFetchResult result;
-        if (answer.kind == SimulatedAnswer::Kind::Succeed) {
-            Values values;
-            std::string error;
-            if (ReadRemoteValues(values, error)) {
-                fetched = std::move(values);
-                lastFetchTime = Time::UnscaledElapsed();
-                result.success = true;
-            } else {
-                Log::Warning("Remote config values could not be read: " + error);
-                result.error = error;
-            }
-        } else {
-            result.error = answer.error.empty() ? std::string("fetch failed") : answer.error;
-        }
-        if (onDone) onDone(result);
-    });
+    CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().remoteConfigSeconds),
+                        [this, answer, onDone = std::move(onDone)] {
+                            RemoteFetchResult result;
+                            if (answer.kind == SimulatedAnswer::Kind::Succeed) {
+                                Values values;
+                                std::string error;
+                                if (ReadRemoteValues(values, error)) {
+                                    fetched = std::move(values);
+                                    lastFetchTime = Time::UnscaledElapsed();
+                                    result.success = true;
+                                } else {
+                                    Log::Warning("Remote config values could not be read: " + error);
+                                    result.error = error;
+                                }
+                            } else {
+                                result.error =
+                                    answer.error.empty() ? std::string("fetch failed") : answer.error;
+                            }
+                            if (onDone) onDone(result);
+                        });
 }
 
 void SimulatedRemoteConfig::Activate(std::function<void(bool activated)> onDone) {
@@ -120,7 +114,7 @@ void SimulatedRemoteConfig::Activate(std::function<void(bool activated)> onDone)
         active = std::move(*fetched);
         fetched.reset();
     }
-    if (onDone) Later(0, [onDone = std::move(onDone), activated] { onDone(activated); });
+    if (onDone) CallLaterWhileAlive(life, 0, [onDone = std::move(onDone), activated] { onDone(activated); });
 }
 
 RemoteConfigValue SimulatedRemoteConfig::GetValue(const std::string& key) const {

@@ -40,7 +40,6 @@ public:
 
 private:
     using Values = std::map<std::string, std::string>;
-    void Later(double seconds, std::function<void()> fn);
     bool ReadRemoteValues(Values& out, std::string& error) const;
 
     std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();

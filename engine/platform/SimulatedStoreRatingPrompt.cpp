@@ -1,10 +1,10 @@
 #include "engine/platform/SimulatedStoreRatingPrompt.h"
 
+#include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/time/Time.h"
-#include "engine/time/Timers.h"
 
 namespace engine {
 
@@ -100,12 +100,7 @@ void SimulatedStoreRatingPrompt::Present(bool forced) {
         choices.pop_front();
     }
     if (!choice) return;
-    Timers::CallLater(
-        Sdk::Settings().ratingAnswerSeconds,
-        [this, weak = std::weak_ptr<LifeToken>(life), c = *choice] {
-            if (IsAlive(weak)) OnChoice(c);
-        },
-        true);
+    CallLaterWhileAlive(life, Sdk::Settings().ratingAnswerSeconds, [this, c = *choice] { OnChoice(c); });
 }
 
 void SimulatedStoreRatingPrompt::OnChoice(RatingChoice choice) {

@@ -82,12 +82,14 @@ GameObject* ObjectPool::Place(size_t index, Transform* parent, bool worldPositio
 }
 
 namespace {
-void NotifySpawn(GameObject& go) {
+// Calls the hook on every IPoolable of the tree; false once a hook has destroyed the object.
+bool NotifyPoolables(GameObject& go, void (IPoolable::*hook)()) {
     Ref<GameObject> alive(go);
     for (IPoolable* p : go.GetComponentsInChildren<IPoolable>(true)) {
-        if (!alive) return;
-        p->OnSpawn();
+        if (!alive) return false;
+        (p->*hook)();
     }
+    return static_cast<bool>(alive);
 }
 } // namespace
 
@@ -104,7 +106,7 @@ GameObject* ObjectPool::SpawnPlaced(const Prefab& prefab, Transform* parent, boo
     if (position && rotation) go->GetTransform().SetPositionAndRotation(*position, *rotation);
     go->SetActive(true);
     self.spawned.push_back(Live{Ref<GameObject>(go), index});
-    NotifySpawn(*go);
+    NotifyPoolables(*go, &IPoolable::OnSpawn);
     return go;
 }
 
@@ -118,12 +120,7 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, const glm::vec3& position, c
 }
 
 void ObjectPool::PutAway(GameObject& go, size_t index) {
-    Ref<GameObject> alive(go);
-    for (IPoolable* p : go.GetComponentsInChildren<IPoolable>(true)) {
-        if (!alive) return;
-        p->OnDespawn();
-    }
-    if (!alive) return;
+    if (!NotifyPoolables(go, &IPoolable::OnDespawn)) return;
     go.SetActive(false);
     go.GetTransform().SetParent(&Root(), false);
     entries[index].idle.emplace_back(go);

@@ -10,6 +10,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -18,16 +19,18 @@ namespace {
 // The enabled cameras of one engine, in the order they were enabled.
 class CameraRegistry : public EngineSubsystem {
 public:
+    // World and camera canvases without a camera of their own hit-test through the main camera.
+    CameraRegistry() {
+        Canvas::SetMainCameraLookup([]() -> ICanvasCamera* { return Camera::Main(); });
+    }
+
     std::vector<Camera*> enabled;
 
-    void Remove(const Camera* camera) {
-        enabled.erase(std::remove(enabled.begin(), enabled.end(), camera), enabled.end());
-    }
+    void Remove(const Camera* camera) { std::erase(enabled, camera); }
 };
 
 CameraRegistry* ExistingRegistry() {
-    if (!Engine::Exists() || !Engine::Current().Has<CameraRegistry>()) return nullptr;
-    return &Engine::Current().Get<CameraRegistry>();
+    return Engine::Find<CameraRegistry>();
 }
 
 // Keeps a perspective divide finite for points on the camera plane.
@@ -102,16 +105,16 @@ std::vector<Camera*> Camera::CameraStack() const {
 
 bool Camera::AddToStack(Camera* overlay) {
     if (!overlay || overlay == this || StackContains(overlay)) return false;
-    stack.erase(std::remove_if(stack.begin(), stack.end(), [](const Ref<Camera>& r) { return !r; }),
-                stack.end());
+    std::erase_if(stack, [](const Ref<Camera>& r) { return !r; });
     stack.emplace_back(overlay);
     return true;
 }
 
 bool Camera::RemoveFromStack(const Camera* overlay) {
+    if (!overlay) return false;
     auto it = std::find_if(stack.begin(), stack.end(),
                            [overlay](const Ref<Camera>& r) { return r.Get() == overlay; });
-    if (!overlay || it == stack.end()) return false;
+    if (it == stack.end()) return false;
     stack.erase(it);
     return true;
 }

@@ -15,7 +15,7 @@ float CameraBlendDefinition::Evaluate(float t) const {
     case BlendStyle::Cut:
         return 1.0f;
     case BlendStyle::EaseInOut:
-        return t * t * (3.0f - 2.0f * t);
+        return Mathf::SmoothStep(0.0f, 1.0f, t);
     case BlendStyle::EaseIn:
         return t * t;
     case BlendStyle::EaseOut:

@@ -8,22 +8,14 @@
 
 namespace engine {
 
-CameraRig::CameraRig() {
-    owner = &Engine::Current();
-    hook = owner->AddPhaseHook(FramePhase::CameraRig, [this] { Step(); });
-}
-
-CameraRig::~CameraRig() {
-    if (Engine::Exists() && &Engine::Current() == owner) owner->RemovePhaseHook(hook);
-}
+CameraRig::CameraRig() : hook(FramePhase::CameraRig, [this] { Step(); }) {}
 
 CameraRig& CameraRig::Current() {
     return Engine::Current().Get<CameraRig>();
 }
 
 CameraRig* CameraRig::Existing() {
-    if (!Engine::Exists() || !Engine::Current().Has<CameraRig>()) return nullptr;
-    return &Engine::Current().Get<CameraRig>();
+    return Engine::Find<CameraRig>();
 }
 
 VirtualCamera* CameraRig::LiveCamera() const {
@@ -43,7 +35,7 @@ void CameraRig::Register(VirtualCamera& camera) {
 }
 
 void CameraRig::Unregister(const VirtualCamera& camera) {
-    cameras.erase(std::remove(cameras.begin(), cameras.end(), &camera), cameras.end());
+    std::erase(cameras, &camera);
 }
 
 void CameraRig::Register(CameraBrain& brain) {
@@ -52,7 +44,7 @@ void CameraRig::Register(CameraBrain& brain) {
 }
 
 void CameraRig::Unregister(const CameraBrain& brain) {
-    brains.erase(std::remove(brains.begin(), brains.end(), &brain), brains.end());
+    std::erase(brains, &brain);
 }
 
 void CameraRig::Step() {

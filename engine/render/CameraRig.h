@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PhaseHook.h"
 
 namespace engine {
 
@@ -15,7 +16,6 @@ class VirtualCamera;
 class CameraRig : public EngineSubsystem {
 public:
     CameraRig();
-    ~CameraRig() override;
     CameraRig(const CameraRig&) = delete;
     CameraRig& operator=(const CameraRig&) = delete;
 
@@ -37,8 +37,7 @@ public:
     void Step();
 
 private:
-    Engine* owner = nullptr;
-    Engine::HookId hook = 0;
+    PhaseHook hook;
     uint64_t nextSerial = 1;
     std::vector<VirtualCamera*> cameras;
     std::vector<CameraBrain*> brains;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternions.h"
+#include "engine/core/Vectors.h"
 
 namespace engine {
 
@@ -18,9 +19,9 @@ LensSettings LensSettings::Lerp(const LensSettings& a, const LensSettings& b, fl
 CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float t) {
     t = Mathf::Clamp01(t);
     CameraState out;
-    out.rawPosition = a.rawPosition + (b.rawPosition - a.rawPosition) * t;
+    out.rawPosition = Vectors::Lerp(a.rawPosition, b.rawPosition, t);
     out.rawRotation = Quaternions::Slerp(a.rawRotation, b.rawRotation, t);
-    out.position = a.position + (b.position - a.position) * t;
+    out.position = Vectors::Lerp(a.position, b.position, t);
     out.rotation = Quaternions::Slerp(a.rotation, b.rotation, t);
     out.lens = LensSettings::Lerp(a.lens, b.lens, t);
     return out;

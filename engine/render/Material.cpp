@@ -17,7 +17,7 @@ int MainTexId() {
 
 Material::Material(std::string name, std::string shaderName)
     : Object(std::move(name)), shaderName(std::move(shaderName)) {
-    vectors[ColorId()] = Color::White.ToVec4();
+    properties.vectors[ColorId()] = Color::White.ToVec4();
 }
 
 Color Material::GetColor() const {
@@ -36,35 +36,33 @@ void Material::SetColor(std::string_view name, const Color& value) {
     SetColor(Shader::PropertyToID(name), value);
 }
 void Material::SetColor(int id, const Color& value) {
-    vectors[id] = value.ToVec4();
+    properties.vectors[id] = value.ToVec4();
 }
 
 float Material::GetFloat(std::string_view name) const {
     return GetFloat(Shader::PropertyToID(name));
 }
 float Material::GetFloat(int id) const {
-    auto it = floats.find(id);
-    return it == floats.end() ? 0.0f : it->second;
+    return properties.Float(id);
 }
 void Material::SetFloat(std::string_view name, float value) {
     SetFloat(Shader::PropertyToID(name), value);
 }
 void Material::SetFloat(int id, float value) {
-    floats[id] = value;
+    properties.floats[id] = value;
 }
 
 glm::vec4 Material::GetVector(std::string_view name) const {
     return GetVector(Shader::PropertyToID(name));
 }
 glm::vec4 Material::GetVector(int id) const {
-    auto it = vectors.find(id);
-    return it == vectors.end() ? glm::vec4(0.0f) : it->second;
+    return properties.Vector(id);
 }
 void Material::SetVector(std::string_view name, const glm::vec4& value) {
     SetVector(Shader::PropertyToID(name), value);
 }
 void Material::SetVector(int id, const glm::vec4& value) {
-    vectors[id] = value;
+    properties.vectors[id] = value;
 }
 
 Texture* Material::MainTexture() const {
@@ -77,14 +75,13 @@ Texture* Material::GetTexture(std::string_view name) const {
     return GetTexture(Shader::PropertyToID(name));
 }
 Texture* Material::GetTexture(int id) const {
-    auto it = textures.find(id);
-    return it == textures.end() ? nullptr : it->second.Get();
+    return properties.TextureAt(id);
 }
 void Material::SetTexture(std::string_view name, Texture* value) {
     SetTexture(Shader::PropertyToID(name), value);
 }
 void Material::SetTexture(int id, Texture* value) {
-    textures[id] = value;
+    properties.textures[id] = value;
 }
 
 glm::vec2 Material::GetTextureOffset(std::string_view name) const {
@@ -110,27 +107,23 @@ bool Material::HasProperty(std::string_view name) const {
     return HasProperty(Shader::PropertyToID(name));
 }
 bool Material::HasProperty(int id) const {
-    return floats.count(id) > 0 || vectors.count(id) > 0 || textures.count(id) > 0 ||
-           textureTransforms.count(id) > 0;
+    return properties.floats.count(id) > 0 || properties.vectors.count(id) > 0 ||
+           properties.textures.count(id) > 0 || textureTransforms.count(id) > 0;
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
-    keywords.emplace(keyword);
+    properties.EnableKeyword(keyword);
 }
 void Material::DisableKeyword(std::string_view keyword) {
-    auto it = keywords.find(keyword);
-    if (it != keywords.end()) keywords.erase(it);
+    properties.DisableKeyword(keyword);
 }
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
-    return keywords.find(keyword) != keywords.end();
+    return properties.IsKeywordEnabled(keyword);
 }
 
 void Material::CopyPropertiesFrom(const Material& other) {
-    floats = other.floats;
-    vectors = other.vectors;
-    textures = other.textures;
+    properties = other.properties;
     textureTransforms = other.textureTransforms;
-    keywords = other.keywords;
     renderQueue = other.renderQueue;
 }
 

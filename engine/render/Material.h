@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/render/ShaderProperties.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -71,7 +71,9 @@ public:
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
     // Sorted by name.
-    std::vector<std::string> ShaderKeywords() const { return {keywords.begin(), keywords.end()}; }
+    std::vector<std::string> ShaderKeywords() const {
+        return {properties.keywords.begin(), properties.keywords.end()};
+    }
 
     // -1: the shader's own queue.
     int RenderQueue() const { return renderQueue; }
@@ -81,17 +83,14 @@ public:
     void CopyPropertiesFrom(const Material& other);
 
     // Everything set, by property id, for a view that draws the material.
-    const std::unordered_map<int, float>& Floats() const { return floats; }
-    const std::unordered_map<int, glm::vec4>& Vectors() const { return vectors; }
-    const std::unordered_map<int, Ref<Texture>>& Textures() const { return textures; }
+    const std::unordered_map<int, float>& Floats() const { return properties.floats; }
+    const std::unordered_map<int, glm::vec4>& Vectors() const { return properties.vectors; }
+    const std::unordered_map<int, Ref<Texture>>& Textures() const { return properties.textures; }
 
 private:
     std::string shaderName;
-    std::unordered_map<int, float> floats;
-    std::unordered_map<int, glm::vec4> vectors;
-    std::unordered_map<int, Ref<Texture>> textures;
+    ShaderProperties properties;
     std::unordered_map<int, glm::vec4> textureTransforms; // offset xy, scale zw
-    std::set<std::string, std::less<>> keywords;
     int renderQueue = -1;
 };
 

@@ -5,15 +5,21 @@
 
 namespace engine {
 
+namespace {
+// The mesh of the filter on the renderer's object, or null.
+Mesh* FilterMesh(const MeshRenderer& renderer) {
+    MeshFilter* filter = renderer.HasGameObject() ? renderer.GetComponent<MeshFilter>() : nullptr;
+    return filter ? filter->SharedMesh() : nullptr;
+}
+} // namespace
+
 Bounds MeshRenderer::LocalBounds() const {
-    MeshFilter* filter = HasGameObject() ? GetComponent<MeshFilter>() : nullptr;
-    Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+    Mesh* mesh = FilterMesh(*this);
     return mesh ? mesh->GetBounds() : Bounds();
 }
 
 bool MeshRenderer::HasGeometry() const {
-    MeshFilter* filter = HasGameObject() ? GetComponent<MeshFilter>() : nullptr;
-    return filter && filter->SharedMesh();
+    return FilterMesh(*this) != nullptr;
 }
 
 } // namespace engine

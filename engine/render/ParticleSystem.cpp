@@ -32,11 +32,7 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     for (ParticleSystem* ps : Family(withChildren)) {
         ps->autoPlayPending = false;
-        ps->playing = false;
-        ps->paused = false;
-        ps->emitting = false;
-        ps->cycleTime = 0.0;
-        ps->emitCarry = 0.0;
+        ps->ResetPlayback();
         if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps->particles.clear();
     }
 }
@@ -71,13 +67,17 @@ void ParticleSystem::OnEnable() {
     autoPlayPending = main.playOnAwake;
 }
 
-void ParticleSystem::OnDisable() {
-    autoPlayPending = false;
+void ParticleSystem::ResetPlayback() {
     playing = false;
     paused = false;
     emitting = false;
     cycleTime = 0.0;
     emitCarry = 0.0;
+}
+
+void ParticleSystem::OnDisable() {
+    autoPlayPending = false;
+    ResetPlayback();
     particles.clear();
 }
 

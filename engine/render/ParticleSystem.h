@@ -92,6 +92,8 @@ public:
 private:
     std::vector<ParticleSystem*> Family(bool withChildren);
     void AddParticles(int count);
+    // Back to not playing, with the emission cycle at its start; live particles stay.
+    void ResetPlayback();
 
     ParticleMainModule main;
     ParticleEmissionModule emission;

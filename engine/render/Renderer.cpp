@@ -94,19 +94,14 @@ Bounds Renderer::GetBounds() const {
     if (!HasGeometry()) return Bounds(t.Position(), glm::vec3(0.0f));
     Bounds local = LocalBounds();
     const glm::mat4& m = t.LocalToWorldMatrix();
-    glm::vec3 lo = local.Min(), hi = local.Max();
-    Bounds out;
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-        glm::vec3 world = glm::vec3(m * glm::vec4(corner, 1.0f));
-        if (first) {
-            out = Bounds(world, glm::vec3(0.0f));
-            first = false;
-        } else {
-            out.Encapsulate(world);
-        }
-    }
+    const glm::vec3 lo = local.Min(), hi = local.Max();
+    auto worldCorner = [&](int i) {
+        const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        return glm::vec3(m * glm::vec4(corner, 1.0f));
+    };
+    Bounds out(worldCorner(0), glm::vec3(0.0f));
+    for (int i = 1; i < 8; ++i)
+        out.Encapsulate(worldCorner(i));
     return out;
 }
 

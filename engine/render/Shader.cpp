@@ -1,14 +1,11 @@
 #include "engine/render/Shader.h"
 
-#include <algorithm>
 #include <deque>
 #include <mutex>
-#include <set>
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Object.h"
-#include "engine/ui/Texture.h"
+#include "engine/render/ShaderProperties.h"
 
 namespace engine {
 
@@ -25,13 +22,7 @@ PropertyTable& Table() {
     return table;
 }
 
-// Colours and vectors share one slot per property, as the GPU sees them.
-struct ShaderGlobals : EngineSubsystem {
-    std::set<std::string, std::less<>> keywords;
-    std::unordered_map<int, float> floats;
-    std::unordered_map<int, glm::vec4> vectors;
-    std::unordered_map<int, Ref<Texture>> textures;
-};
+struct ShaderGlobals : EngineSubsystem, ShaderProperties {};
 
 ShaderGlobals& Globals() {
     return Engine::Current().Get<ShaderGlobals>();
@@ -59,18 +50,15 @@ const std::string& Shader::PropertyName(int id) {
 }
 
 void Shader::EnableKeyword(std::string_view keyword) {
-    Globals().keywords.emplace(keyword);
+    Globals().EnableKeyword(keyword);
 }
 
 void Shader::DisableKeyword(std::string_view keyword) {
-    auto& k = Globals().keywords;
-    auto it = k.find(keyword);
-    if (it != k.end()) k.erase(it);
+    Globals().DisableKeyword(keyword);
 }
 
 bool Shader::IsKeywordEnabled(std::string_view keyword) {
-    auto& k = Globals().keywords;
-    return k.find(keyword) != k.end();
+    return Globals().IsKeywordEnabled(keyword);
 }
 
 std::vector<std::string> Shader::EnabledGlobalKeywords() {
@@ -88,9 +76,7 @@ float Shader::GetGlobalFloat(std::string_view name) {
     return GetGlobalFloat(PropertyToID(name));
 }
 float Shader::GetGlobalFloat(int id) {
-    auto& f = Globals().floats;
-    auto it = f.find(id);
-    return it == f.end() ? 0.0f : it->second;
+    return Globals().Float(id);
 }
 
 void Shader::SetGlobalVector(std::string_view name, const glm::vec4& value) {
@@ -103,9 +89,7 @@ glm::vec4 Shader::GetGlobalVector(std::string_view name) {
     return GetGlobalVector(PropertyToID(name));
 }
 glm::vec4 Shader::GetGlobalVector(int id) {
-    auto& v = Globals().vectors;
-    auto it = v.find(id);
-    return it == v.end() ? glm::vec4(0.0f) : it->second;
+    return Globals().Vector(id);
 }
 
 void Shader::SetGlobalColor(std::string_view name, const Color& value) {
@@ -131,9 +115,7 @@ Texture* Shader::GetGlobalTexture(std::string_view name) {
     return GetGlobalTexture(PropertyToID(name));
 }
 Texture* Shader::GetGlobalTexture(int id) {
-    auto& t = Globals().textures;
-    auto it = t.find(id);
-    return it == t.end() ? nullptr : it->second.Get();
+    return Globals().TextureAt(id);
 }
 
 } // namespace engine

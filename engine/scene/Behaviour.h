@@ -56,30 +56,26 @@ public:
 
     enum UpdateKind : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     // Which per-frame calls a class overrides, found at compile time so that the frame loop walks only
-    // the behaviours that do work in each phase. An inaccessible override counts as present.
+    // the behaviours that do work in each phase. A call still named as Behaviour's own is not
+    // overridden; an inaccessible override counts as present.
     template <class T>
     static constexpr uint8_t UpdateMaskOf() {
-        uint8_t mask = 0;
-        if constexpr (requires { &T::Update; }) {
-            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
-        } else
-            mask |= kUpdate;
-        if constexpr (requires { &T::LateUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
-                mask |= kLateUpdate;
-        } else
-            mask |= kLateUpdate;
-        if constexpr (requires { &T::FixedUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
-                mask |= kFixedUpdate;
-        } else
-            mask |= kFixedUpdate;
+        using Inherited = void (Behaviour::*)();
+        uint8_t mask = kUpdate | kLateUpdate | kFixedUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Inherited>; })
+            mask &= ~kUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Inherited>; })
+            mask &= ~kLateUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Inherited>; })
+            mask &= ~kFixedUpdate;
         return mask;
     }
-    void SetUpdateMask(uint8_t mask) { updateMask = mask; }
 
 private:
+    friend class GameObject; // sets the mask as it adds the component
     friend class World;
+    void SetUpdateMask(uint8_t mask) { updateMask = mask; }
+
     uint8_t updateMask = kUpdate | kLateUpdate | kFixedUpdate;
     bool enabled = true;
     bool awoken = false;

@@ -1,6 +1,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +36,11 @@ void SetSceneRecursive(GameObject& object, Scene* scene, void (*assign)(GameObje
     assign(object, scene);
     for (auto& child : object.Children())
         SetSceneRecursive(*child, scene, assign);
+}
+
+// The index into updateLists of the phase one UpdateKind bit names.
+constexpr int PhaseOf(Behaviour::UpdateKind kind) {
+    return std::countr_zero(static_cast<unsigned>(kind));
 }
 
 std::string ExceptionText(const std::exception_ptr& error) {
@@ -112,7 +119,7 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component, std:
 }
 
 void World::Register(Behaviour& b) {
-    for (int phase = 0; phase < 3; ++phase) {
+    for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
         if (!(b.updateMask & (1 << phase))) continue;
         auto& list = updateLists[phase][b.order];
         b.updateSlot[phase] = list.size();
@@ -121,7 +128,7 @@ void World::Register(Behaviour& b) {
 }
 
 void World::Unregister(Behaviour& b) {
-    for (int phase = 0; phase < 3; ++phase) {
+    for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
         size_t& slot = b.updateSlot[phase];
         if (slot == static_cast<size_t>(-1)) continue;
         auto& list = updateLists[phase][b.order];
@@ -151,7 +158,7 @@ void World::UpdateBehaviourState(Behaviour& b) {
         }
     } else if (!should && b.onEnabled) {
         b.onEnabled = false;
-        if (Engine::Current().Has<RoutineScheduler>()) RoutineScheduler::Current().StopAll(b);
+        if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(b);
         CallSafely(b, &Behaviour::OnDisable, "OnDisable");
     }
 }
@@ -323,7 +330,7 @@ void World::DestroyObjectNow(GameObject& object) {
             auto* b = dynamic_cast<Behaviour*>(c);
             if (!IsAlive(clife) || !b || !b->onEnabled) continue;
             b->onEnabled = false;
-            if (Engine::Current().Has<RoutineScheduler>()) RoutineScheduler::Current().StopAll(*b);
+            if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
             CallSafely(*b, &Behaviour::OnDisable, "OnDisable");
         }
     }
@@ -343,7 +350,7 @@ void World::DestroyObjectNow(GameObject& object) {
         for (auto& c : go->components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 Unregister(*b);
-                if (Engine::Current().Has<RoutineScheduler>()) RoutineScheduler::Current().StopAll(*b);
+                if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
             }
             c->MarkDead();
         }
@@ -358,7 +365,7 @@ void World::DestroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         if (b->onEnabled) {
             b->onEnabled = false;
-            if (Engine::Current().Has<RoutineScheduler>()) RoutineScheduler::Current().StopAll(*b);
+            if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
             CallSafely(*b, &Behaviour::OnDisable, "OnDisable");
             if (!IsAlive(life)) return;
         }
@@ -368,7 +375,7 @@ void World::DestroyComponentNow(Component& component) {
             if (!IsAlive(life)) return;
         }
         Unregister(*b);
-        if (Engine::Current().Has<RoutineScheduler>()) RoutineScheduler::Current().StopAll(*b);
+        if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
     }
     component.MarkDead();
     auto& list = component.gameObject->components;
@@ -406,7 +413,7 @@ void World::RunDestruction() {
     pendingDestroy.clear();
     if (updateHoles) {
         updateHoles = false;
-        for (int phase = 0; phase < 3; ++phase) {
+        for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
             for (auto& [order, list] : updateLists[phase]) {
                 size_t w = 0;
                 for (size_t r = 0; r < list.size(); ++r) {
@@ -473,13 +480,13 @@ void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
 } // namespace
 
 void World::RunUpdates() {
-    RunList(updateLists[0], &Behaviour::Update, "Update");
+    RunList(updateLists[PhaseOf(Behaviour::kUpdate)], &Behaviour::Update, "Update");
 }
 void World::RunLateUpdates() {
-    RunList(updateLists[1], &Behaviour::LateUpdate, "LateUpdate");
+    RunList(updateLists[PhaseOf(Behaviour::kLateUpdate)], &Behaviour::LateUpdate, "LateUpdate");
 }
 void World::RunFixedUpdates() {
-    RunList(updateLists[2], &Behaviour::FixedUpdate, "FixedUpdate");
+    RunList(updateLists[PhaseOf(Behaviour::kFixedUpdate)], &Behaviour::FixedUpdate, "FixedUpdate");
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {

@@ -128,7 +128,8 @@ private:
     Scene* activeScene = nullptr;
     Scene* creationScene = nullptr; // where parentless objects go while a scene builds
 
-    // Per phase (Update, LateUpdate, FixedUpdate): behaviours by execution order, in creation order.
+    // Per phase, at the position of its bit in Behaviour::UpdateKind (Update, LateUpdate, FixedUpdate):
+    // behaviours by execution order, in creation order.
     std::map<int, std::vector<Behaviour*>> updateLists[3];
     bool updateHoles = false;
     std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> startQueue;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Mathf.h"
+
 namespace engine {
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+constexpr float Pi = Mathf::PI;
 constexpr float HalfPi = Pi / 2.0f;
 constexpr float TwoPi = Pi * 2.0f;
 

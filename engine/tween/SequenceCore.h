@@ -23,7 +23,6 @@ public:
     void AppendInterval(double seconds);
     void PrependInterval(double seconds);
     void InsertCallback(double atTime, std::function<void()> callback);
-    bool CanChange(std::string_view what) const;
 
     void ReleaseFunctions() override;
 
@@ -41,6 +40,8 @@ private:
         bool fired = false; // the callback ran in the current loop
     };
 
+    // Parts can be added only before it starts; logs why not.
+    bool CanChange(std::string_view what) const;
     bool Place(double atTime, const std::shared_ptr<TweenCore>& tween, bool setsJoinPoint);
     void RenderChildren(double at, bool callbacks);
     void RenderItem(Item& item, double at, bool forward, bool callbacks);

@@ -13,7 +13,7 @@ namespace engine {
 
 template <class Self>
 bool TweenHandle<Self>::CanRetime(const char* what) const {
-    if (!core || core->killed) return false;
+    if (!IsActive()) return false;
     if (core->locked) {
         Log::Warning(std::string("Tween: cannot change the ") + what + " of a tween inside a sequence");
         return false;
@@ -23,7 +23,7 @@ bool TweenHandle<Self>::CanRetime(const char* what) const {
 
 template <class Self>
 bool TweenHandle<Self>::Controllable(const char* what) const {
-    if (!core || core->killed) return false;
+    if (!IsActive()) return false;
     if (core->parent) {
         Log::Warning(std::string("Tween: cannot ") + what +
                      " a tween inside a sequence; its sequence drives it");
@@ -34,7 +34,7 @@ bool TweenHandle<Self>::Controllable(const char* what) const {
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease) {
-    if (!core || core->killed) return Me();
+    if (!IsActive()) return Me();
     if (ease == Ease::Unset) {
         core->ease = core->manager ? core->manager->DefaultEase() : Ease::OutQuad;
         core->easeParam1 =
@@ -52,14 +52,14 @@ Self& TweenHandle<Self>::SetEase(Ease ease) {
 template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease, float overshootOrAmplitude) {
     SetEase(ease);
-    if (core && !core->killed && ease != Ease::Unset) core->easeParam1 = overshootOrAmplitude;
+    if (IsActive() && ease != Ease::Unset) core->easeParam1 = overshootOrAmplitude;
     return Me();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease, float amplitude, float period) {
     SetEase(ease);
-    if (core && !core->killed && ease != Ease::Unset) {
+    if (IsActive() && ease != Ease::Unset) {
         core->easeParam1 = amplitude;
         core->easeParam2 = period;
     }
@@ -68,7 +68,7 @@ Self& TweenHandle<Self>::SetEase(Ease ease, float amplitude, float period) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(std::function<float(float)> curve) {
-    if (!core || core->killed) return Me();
+    if (!IsActive()) return Me();
     if (!curve) return SetEase(Ease::Unset);
     core->ease = Ease::Custom;
     core->Extras().customEase = std::make_shared<const std::function<float(float)>>(std::move(curve));
@@ -99,7 +99,7 @@ Self& TweenHandle<Self>::SetDelay(float seconds) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetRelative(bool relative) {
-    if (core && !core->killed && !core->started) core->relative = relative;
+    if (IsActive() && !core->started) core->relative = relative;
     return Me();
 }
 
@@ -116,31 +116,31 @@ Self& TweenHandle<Self>::SetSpeedBased(bool speedBased) {
 
 template <class Self>
 Self& TweenHandle<Self>::SetUpdate(bool ignoreTimeScale) {
-    if (core && !core->killed) core->unscaled = ignoreTimeScale;
+    if (IsActive()) core->unscaled = ignoreTimeScale;
     return Me();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetAutoKill(bool autoKill) {
-    if (core && !core->killed) core->autoKill = autoKill;
+    if (IsActive()) core->autoKill = autoKill;
     return Me();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetSnapping(bool snapping) {
-    if (core && !core->killed) core->snapping = snapping;
+    if (IsActive()) core->snapping = snapping;
     return Me();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetId(TweenId id) {
-    if (core && !core->killed) core->Extras().id = std::move(id);
+    if (IsActive()) core->Extras().id = std::move(id);
     return Me();
 }
 
 template <class Self>
 void TweenHandle<Self>::SetTargetImpl(const void* address, const Object* object) {
-    if (!core || core->killed) return;
+    if (!IsActive()) return;
     core->Extras().target = address;
     // A new target replaces the old one, its life included.
     core->SetTargetLink(object ? detail::LifeLink(*object) : detail::LifeLink());
@@ -148,7 +148,7 @@ void TweenHandle<Self>::SetTargetImpl(const void* address, const Object* object)
 
 template <class Self>
 Self& TweenHandle<Self>::SetLink(const Object& owner) {
-    if (core && !core->killed) core->AddLink(detail::LifeLink(owner));
+    if (IsActive()) core->AddLink(detail::LifeLink(owner));
     return Me();
 }
 
@@ -159,7 +159,7 @@ Self& TweenHandle<Self>::From(bool relative) {
 
 template <class Self>
 Self& TweenHandle<Self>::FromImpl(const TweenValue* value, bool setImmediately, bool relative) {
-    if (!core || core->killed) return Me();
+    if (!IsActive()) return Me();
     if (core->started) {
         Log::Warning("Tween: From() must be set before the tween starts");
         return Me();
@@ -171,33 +171,35 @@ Self& TweenHandle<Self>::FromImpl(const TweenValue* value, bool setImmediately, 
 }
 
 template <class Self>
-Self& TweenHandle<Self>::OnStart(std::function<void()> callback) {
-    if (core && !core->killed) core->Extras().onStart = std::move(callback);
+Self& TweenHandle<Self>::SetCallback(std::function<void()> detail::TweenExtras::*slot,
+                                     std::function<void()> callback) {
+    if (IsActive()) core->Extras().*slot = std::move(callback);
     return Me();
+}
+
+template <class Self>
+Self& TweenHandle<Self>::OnStart(std::function<void()> callback) {
+    return SetCallback(&detail::TweenExtras::onStart, std::move(callback));
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnUpdate(std::function<void()> callback) {
-    if (core && !core->killed) core->Extras().onUpdate = std::move(callback);
-    return Me();
+    return SetCallback(&detail::TweenExtras::onUpdate, std::move(callback));
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnStepComplete(std::function<void()> callback) {
-    if (core && !core->killed) core->Extras().onStepComplete = std::move(callback);
-    return Me();
+    return SetCallback(&detail::TweenExtras::onStepComplete, std::move(callback));
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnComplete(std::function<void()> callback) {
-    if (core && !core->killed) core->Extras().onComplete = std::move(callback);
-    return Me();
+    return SetCallback(&detail::TweenExtras::onComplete, std::move(callback));
 }
 
 template <class Self>
 Self& TweenHandle<Self>::OnKill(std::function<void()> callback) {
-    if (core && !core->killed) core->Extras().onKill = std::move(callback);
-    return Me();
+    return SetCallback(&detail::TweenExtras::onKill, std::move(callback));
 }
 
 template <class Self>
@@ -238,8 +240,7 @@ void TweenHandle<Self>::Complete() {
     if (!Controllable("complete")) return;
     // Keep the tween alive through its own callbacks, whoever else lets go of it.
     auto keep = core;
-    keep->Complete();
-    if (keep->completed && keep->autoKill) keep->Finish(true);
+    keep->CompleteAndEnd();
 }
 
 template <class Self>

@@ -145,6 +145,7 @@ protected:
     bool Controllable(const char* what) const;
     void SetTargetImpl(const void* address, const Object* object);
     Self& FromImpl(const TweenValue* value, bool setImmediately, bool relative);
+    Self& SetCallback(std::function<void()> detail::TweenExtras::*slot, std::function<void()> callback);
 
     std::shared_ptr<detail::TweenCore> core;
 };

@@ -9,6 +9,20 @@
 
 namespace engine::detail {
 
+namespace {
+// Runs a caller's function; what it throws is logged as "<what> failed..." and goes no further.
+template <class Fn>
+void CallLogged(const char* what, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " failed with an unknown exception");
+    }
+}
+} // namespace
+
 LifeLink::LifeLink(const Object& object) : token(object.Lifetime()) {
     auto locked = token.lock();
     raw = locked.get();
@@ -47,13 +61,7 @@ void TweenCore::Fire(const std::function<void()>& fn) {
     if (!fn) return;
     // A copy, so a callback may replace or release its own slot while it runs.
     std::function<void()> call = fn;
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween callback failed: ") + e.what());
-    } catch (...) {
-        Log::Error("Tween callback failed with an unknown exception");
-    }
+    CallLogged("Tween callback", call);
 }
 
 float TweenCore::EasedRatio(float ratio) const {
@@ -199,6 +207,11 @@ void TweenCore::Complete() {
     if (completed) NotifyEnd();
 }
 
+void TweenCore::CompleteAndEnd() {
+    Complete();
+    if (completed && autoKill) Finish(true);
+}
+
 void TweenCore::Finish(bool callbacks) {
     if (killed) return;
     killed = true;
@@ -212,15 +225,8 @@ void TweenCore::NotifyEnd() {
     if (!extras || extras->endListeners.empty()) return;
     auto listeners = std::move(extras->endListeners);
     extras->endListeners.clear();
-    for (auto& listener : listeners) {
-        try {
-            listener(completed);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Tween end listener failed: ") + e.what());
-        } catch (...) {
-            Log::Error("Tween end listener failed with an unknown exception");
-        }
-    }
+    for (auto& listener : listeners)
+        CallLogged("Tween end listener", [&] { listener(completed); });
 }
 
 void TweenCore::Abandon() {

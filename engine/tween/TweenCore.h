@@ -109,6 +109,8 @@ public:
     void GotoLocal(double local, bool callbacks);
     // Jumps to the end and calls OnComplete; a tween that loops forever ends its current loop.
     void Complete();
+    // Complete(), then the end of its life unless auto-kill is off: what completing it by hand does.
+    void CompleteAndEnd();
     // Ends the tween: OnKill when callbacks are wanted, then the end listeners not yet told (they are
     // told at completion, or here).
     void Finish(bool callbacks);

@@ -11,7 +11,7 @@ namespace engine {
 TweenManager::TweenManager(ManualStepping) {}
 
 TweenManager::~TweenManager() {
-    if (unhook) unhook();
+    hook.Reset();
     // Handles may outlive the manager: they read "killed" from now on, and nothing more is called.
     for (auto* list : {&active, &pending})
         for (auto& core : *list)
@@ -167,71 +167,54 @@ int TweenManager::CompleteById(const TweenId& id) {
     int n = 0;
     for (const auto& core : Matching([&](detail::TweenCore& c) { return HasId(c, id) && !c.completed; })) {
         if (core->killed) continue;
-        core->Complete();
-        if (core->completed && core->autoKill) core->Finish(true);
+        core->CompleteAndEnd();
         ++n;
     }
     return n;
 }
 
-int TweenManager::PlayById(const TweenId& id) {
+int TweenManager::SetPlaying(bool play, const std::function<bool(const detail::TweenCore&)>& match) {
     int n = 0;
     ForEachLive([&](detail::TweenCore& c) {
-        if (HasId(c, id) && !c.playing) {
-            c.playing = true;
+        if (c.playing != play && match(c)) {
+            c.playing = play;
             ++n;
         }
     });
     return n;
+}
+
+int TweenManager::PlayById(const TweenId& id) {
+    return SetPlaying(true, [&](const detail::TweenCore& c) { return HasId(c, id); });
 }
 
 int TweenManager::PauseById(const TweenId& id) {
-    int n = 0;
-    ForEachLive([&](detail::TweenCore& c) {
-        if (HasId(c, id) && c.playing) {
-            c.playing = false;
-            ++n;
-        }
-    });
-    return n;
+    return SetPlaying(false, [&](const detail::TweenCore& c) { return HasId(c, id); });
 }
 
 int TweenManager::PlayAll() {
-    int n = 0;
-    ForEachLive([&](detail::TweenCore& c) {
-        if (!c.playing) {
-            c.playing = true;
-            ++n;
-        }
-    });
-    return n;
+    return SetPlaying(true, [](const detail::TweenCore&) { return true; });
 }
 
 int TweenManager::PauseAll() {
-    int n = 0;
+    return SetPlaying(false, [](const detail::TweenCore&) { return true; });
+}
+
+bool TweenManager::AnyTweening(bool alsoPaused,
+                               const std::function<bool(const detail::TweenCore&)>& match) const {
+    bool found = false;
     ForEachLive([&](detail::TweenCore& c) {
-        if (c.playing) {
-            c.playing = false;
-            ++n;
-        }
+        if (!c.completed && (alsoPaused || c.playing) && match(c)) found = true;
     });
-    return n;
+    return found;
 }
 
 bool TweenManager::IsTweening(const TweenId& id, bool alsoPaused) const {
-    bool found = false;
-    ForEachLive([&](detail::TweenCore& c) {
-        if (HasId(c, id) && !c.completed && (alsoPaused || c.playing)) found = true;
-    });
-    return found;
+    return AnyTweening(alsoPaused, [&](const detail::TweenCore& c) { return HasId(c, id); });
 }
 
 bool TweenManager::IsTweeningTargetAddress(const void* target, bool alsoPaused) const {
-    bool found = false;
-    ForEachLive([&](detail::TweenCore& c) {
-        if (HasTarget(c, target) && !c.completed && (alsoPaused || c.playing)) found = true;
-    });
-    return found;
+    return AnyTweening(alsoPaused, [&](const detail::TweenCore& c) { return HasTarget(c, target); });
 }
 
 std::vector<Tween> TweenManager::TweensById(const TweenId& id) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/PhaseHook.h"
+
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -124,11 +126,15 @@ private:
     void ForEachLive(Fn&& fn) const;
     std::vector<std::shared_ptr<detail::TweenCore>>
     Matching(const std::function<bool(detail::TweenCore&)>& match) const;
+    // Plays or pauses the live tweens that match and are not so already; how many changed.
+    int SetPlaying(bool play, const std::function<bool(const detail::TweenCore&)>& match);
+    // True when a live, unfinished tween matches (and plays, unless alsoPaused).
+    bool AnyTweening(bool alsoPaused, const std::function<bool(const detail::TweenCore&)>& match) const;
 
     std::vector<std::shared_ptr<detail::TweenCore>> active;  // creation order
     std::vector<std::shared_ptr<detail::TweenCore>> pending; // made during a step
     std::function<long()> frameClock;
-    std::function<void()> unhook;
+    PhaseHook hook; // empty when stepped by hand
     long stepCount = 0;
     bool stepping = false;
     Ease defaultEase = Ease::OutQuad;

@@ -5,13 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Quaternions.h"
 #include "engine/core/Random.h"
 
 namespace engine {
 namespace {
-
-constexpr float Pi = 3.14159265358979f;
 
 // Keeps only the axes that shake and makes it unit length; falls back when nothing is left.
 glm::vec3 OnShakingAxes(const glm::vec3& direction, const glm::vec3& mask, const glm::vec3& fallback) {
@@ -42,7 +41,7 @@ std::function<glm::vec3(float)> TweenShapes::Punch(const glm::vec3& punch, float
         const float u = x - static_cast<float>(swing);
         const float size = 1.0f - static_cast<float>(swing) / static_cast<float>(swings);
         const float side = swing % 2 == 0 ? 1.0f : -far;
-        return punch * (size * side * std::sin(Pi * u));
+        return punch * (size * side * std::sin(Mathf::PI * u));
     };
 }
 

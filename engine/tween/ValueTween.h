@@ -100,7 +100,11 @@ protected:
         speedBased = false;
     }
     void Render(int loop, double timeInLoop, bool) override {
-        if (setter && shape) setter(shape(start, EasedRatio(LoopRatio(loop, timeInLoop))));
+        if (!setter || !shape) return;
+        T value = shape(start, EasedRatio(LoopRatio(loop, timeInLoop)));
+        if constexpr (requires { TweenTraits<T>::Snap(value); })
+            if (snapping) value = TweenTraits<T>::Snap(value);
+        setter(value);
     }
 
 private:

@@ -28,22 +28,21 @@ float CanvasGroup::CumulativeAlpha(const GameObject& object) {
     return alpha;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+bool CanvasGroup::AllAllow(const GameObject& object, bool CanvasGroup::*flag) {
     bool allowed = true;
     ForEachGroup(object, [&](const CanvasGroup& g) {
-        allowed = g.interactable;
+        allowed = g.*flag;
         return allowed;
     });
     return allowed;
 }
 
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    return AllAllow(object, &CanvasGroup::interactable);
+}
+
 bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-    bool allowed = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
-        allowed = g.blocksRaycasts;
-        return allowed;
-    });
-    return allowed;
+    return AllAllow(object, &CanvasGroup::blocksRaycasts);
 }
 
 } // namespace engine

@@ -31,6 +31,9 @@ public:
     static bool AllowsRaycasts(const GameObject& object);
 
 private:
+    // True when the flag holds in every group in effect for the object.
+    static bool AllAllow(const GameObject& object, bool CanvasGroup::*flag);
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -1,5 +1,4 @@
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/scene/GameObject.h"
 
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -30,8 +29,7 @@ void ContentSizeFitter::OnDisable() {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (!HasGameObject() || !GetGameObject().ActiveInHierarchy()) return;
-    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(*this));
+    LayoutRebuilder::MarkLayoutOf(*this);
 }
 
 void ContentSizeFitter::SetLayoutHorizontal() {

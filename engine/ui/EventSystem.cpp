@@ -20,7 +20,6 @@ namespace {
 
 // Presses of the same object closer together than this count as one multi-click.
 constexpr double multiClickSeconds = 0.3;
-constexpr float edgeTolerance = 1e-5f;
 
 struct Candidate {
     RaycastResult result;
@@ -69,10 +68,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPositi
                 glm::vec3 world;
                 float distance;
                 RectTransform& rect = graphic->GetRectTransform();
-                if (!RectTransformUtility::Project(rect, screenPosition, camera, fraction, world, distance))
-                    continue;
-                if (fraction.x < -edgeTolerance || fraction.x > 1.0f + edgeTolerance ||
-                    fraction.y < -edgeTolerance || fraction.y > 1.0f + edgeTolerance)
+                if (!RectTransformUtility::Project(rect, screenPosition, camera, fraction, world, distance) ||
+                    !RectTransformUtility::FractionInside(fraction))
                     continue;
                 if (camera && raycaster->IgnoreReversedGraphics()) {
                     // The front of a UI rectangle looks down its negative z: towards a camera looking along

@@ -28,7 +28,7 @@ FontLibrary& FontLibrary::Current() {
     return Engine::Current().Get<FontLibrary>();
 }
 
-Font& FontLibrary::Make(std::string name, const std::filesystem::path& path, int faceIndex) {
+Font& FontLibrary::Load(std::string name, const std::filesystem::path& path, int faceIndex) {
     fonts.push_back(std::unique_ptr<Font>(new Font(std::move(name), path, faceIndex, library)));
     Font& font = *fonts.back();
     if (!font.IsAvailable() && library)
@@ -46,12 +46,12 @@ void FontLibrary::Drop(Font*& font) {
 }
 
 Font& FontLibrary::Default() {
-    if (!defaultFont) defaultFont = &Make("Default", defaultPath, 0);
+    if (!defaultFont) defaultFont = &Load("Default", defaultPath, 0);
     return *defaultFont;
 }
 
 Font& FontLibrary::Fallback() {
-    if (!fallbackFont) fallbackFont = &Make("Fallback", fallbackPath, 0);
+    if (!fallbackFont) fallbackFont = &Load("Fallback", fallbackPath, 0);
     return *fallbackFont;
 }
 
@@ -63,10 +63,6 @@ void FontLibrary::SetDefaultFontPath(std::filesystem::path path) {
 void FontLibrary::SetFallbackFontPath(std::filesystem::path path) {
     fallbackPath = std::move(path);
     Drop(fallbackFont);
-}
-
-Font& FontLibrary::Load(std::string name, const std::filesystem::path& path, int faceIndex) {
-    return Make(std::move(name), path, faceIndex);
 }
 
 bool FontLibrary::IsWide(char32_t c) {

@@ -50,7 +50,6 @@ public:
     static bool IsWide(char32_t codePoint);
 
 private:
-    Font& Make(std::string name, const std::filesystem::path& path, int faceIndex);
     void Drop(Font*& font);
 
     void* library = nullptr; // FT_Library

@@ -34,8 +34,7 @@ void Graphic::OnDisable() {
 }
 
 void Graphic::SetLayoutDirty() {
-    if (!HasGameObject() || !GetGameObject().ActiveInHierarchy()) return;
-    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    LayoutRebuilder::MarkLayoutOf(*this);
 }
 
 } // namespace engine

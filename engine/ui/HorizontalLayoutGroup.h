@@ -7,10 +7,7 @@ namespace engine {
 // Places the children left to right (see HorizontalOrVerticalLayoutGroup).
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
+    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
 };
 
 } // namespace engine

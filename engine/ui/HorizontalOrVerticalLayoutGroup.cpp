@@ -7,15 +7,29 @@
 
 namespace engine {
 
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren();
+    CalcAlongAxis(0);
+}
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CollectChildren();
+    CalcAlongAxis(1);
+}
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0);
+}
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1);
+}
+
 float HorizontalOrVerticalLayoutGroup::ScaleOf(const RectTransform& child, int axis) const {
     bool use = axis == 0 ? childScaleWidth : childScaleHeight;
     return use ? child.LocalScale()[axis] : 1.0f;
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
-    if (!controlSize) {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min,
+                                                    float& preferred, float& flexible) const {
+    if (!ControlsSize(axis)) {
         min = child.SizeDelta()[axis];
         preferred = min;
         flexible = 0.0f;
@@ -24,13 +38,11 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = LayoutUtility::GetPreferredSize(child, axis);
         flexible = LayoutUtility::GetFlexibleSize(child, axis);
     }
-    if (forceExpand) flexible = std::max(flexible, 1.0f);
+    if (axis == 0 ? childForceExpandWidth : childForceExpandHeight) flexible = std::max(flexible, 1.0f);
 }
 
-void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-    float combinedPadding = axis == 0 ? padding.Horizontal() : padding.Vertical();
-    bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
+    float combinedPadding = PaddingAlong(axis);
 
     float totalMin = combinedPadding;
     float totalPreferred = combinedPadding;
@@ -39,7 +51,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     const auto& children = RectChildren();
     for (RectTransform* child : children) {
         float min, preferred, flexible;
-        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        GetChildSizes(*child, axis, min, preferred, flexible);
         float scale = ScaleOf(*child, axis);
         min *= scale;
         preferred *= scale;
@@ -62,20 +74,19 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     SetLayoutInputForAxis(totalMin, totalPreferred, totalFlexible, axis);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
+void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     float size = GetRectTransform().Size()[axis];
-    bool controlSize = axis == 0 ? childControlWidth : childControlHeight;
-    bool forceExpand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    bool controlSize = ControlsSize(axis);
     float alignment = AlignmentOnAxis(axis);
     bool across = isVertical != (axis == 1);
     std::vector<RectTransform*> children = RectChildren();
     if (reverseArrangement) std::reverse(children.begin(), children.end());
 
     if (across) {
-        float inner = size - (axis == 0 ? padding.Horizontal() : padding.Vertical());
+        float inner = size - PaddingAlong(axis);
         for (RectTransform* child : children) {
             float min, preferred, flexible;
-            GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+            GetChildSizes(*child, axis, min, preferred, flexible);
             float scale = ScaleOf(*child, axis);
             // The minimum wins over a too small upper bound.
             float required = std::max(min, std::min(inner, flexible > 0.0f ? size : preferred));
@@ -98,8 +109,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f)
-            pos = GetStartOffset(axis,
-                                 totalPreferred - (axis == 0 ? padding.Horizontal() : padding.Vertical()));
+            pos = GetStartOffset(axis, totalPreferred - PaddingAlong(axis));
         else if (totalFlexible > 0.0f)
             flexibleMultiplier = surplus / totalFlexible;
     }
@@ -109,7 +119,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
 
     for (RectTransform* child : children) {
         float min, preferred, flexible;
-        GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        GetChildSizes(*child, axis, min, preferred, flexible);
         float scale = ScaleOf(*child, axis);
         float childSize = min + (preferred - min) * minToPreferred + flexible * flexibleMultiplier;
         if (controlSize) {

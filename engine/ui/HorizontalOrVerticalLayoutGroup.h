@@ -37,13 +37,21 @@ public:
     bool ReverseArrangement() const { return reverseArrangement; }
     void SetReverseArrangement(bool value) { Set(reverseArrangement, value); }
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
 protected:
-    void CalcAlongAxis(int axis, bool isVertical);
-    void SetChildrenAlongAxis(int axis, bool isVertical);
+    explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical(isVertical) {}
 
 private:
-    void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
-                       float& preferred, float& flexible) const;
+    void CalcAlongAxis(int axis);
+    void SetChildrenAlongAxis(int axis);
+    bool ControlsSize(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
+    // The child's layout sizes along the axis as this group counts them (unscaled).
+    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                       float& flexible) const;
     float ScaleOf(const RectTransform& child, int axis) const;
 
     float spacing = 0.0f;
@@ -54,6 +62,7 @@ private:
     bool childScaleWidth = false;
     bool childScaleHeight = false;
     bool reverseArrangement = false;
+    const bool isVertical;
 };
 
 } // namespace engine

@@ -42,8 +42,7 @@ void LayoutGroup::OnDisable() {
 }
 
 void LayoutGroup::SetDirty() {
-    if (!HasGameObject() || !GetGameObject().ActiveInHierarchy()) return;
-    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    LayoutRebuilder::MarkLayoutOf(*this);
 }
 
 void LayoutGroup::CollectChildren() {
@@ -81,7 +80,7 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    float required = requiredSpaceWithoutPadding + (axis == 0 ? padding.Horizontal() : padding.Vertical());
+    float required = requiredSpaceWithoutPadding + PaddingAlong(axis);
     float available = GetRectTransform().Size()[axis];
     float surplus = available - required;
     return (axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);

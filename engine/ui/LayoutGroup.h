@@ -56,6 +56,7 @@ protected:
     // Where content of this size (padding excluded) starts along the axis, given the child alignment.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
+    float PaddingAlong(int axis) const { return axis == 0 ? padding.Horizontal() : padding.Vertical(); }
     // Anchors the child to the left (x) or top (y) edge, `pos` in from it; with a size, that size too.
     // The scale factor is the child's scale along the axis when the group uses child scales, else 1.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor = 1.0f);

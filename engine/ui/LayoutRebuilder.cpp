@@ -27,13 +27,7 @@ constexpr int maxRounds = 8;
 
 } // namespace
 
-LayoutRebuilder::LayoutRebuilder() {
-    hook = Engine::Current().AddPhaseHook(FramePhase::Layout, [this] { RunLayoutPass(); });
-}
-
-LayoutRebuilder::~LayoutRebuilder() {
-    if (Engine::Exists()) Engine::Current().RemovePhaseHook(hook);
-}
+LayoutRebuilder::LayoutRebuilder() : hook(FramePhase::Layout, [this] { RunLayoutPass(); }) {}
 
 LayoutRebuilder& LayoutRebuilder::Current() {
     return Engine::Current().Get<LayoutRebuilder>();
@@ -53,6 +47,11 @@ void LayoutRebuilder::Unregister(LayoutGroup& group) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     Current().Mark(rect);
+}
+
+void LayoutRebuilder::MarkLayoutOf(const Component& component) {
+    if (!component.HasGameObject() || !component.GetGameObject().ActiveInHierarchy()) return;
+    Current().Mark(RectTransform::Of(component));
 }
 
 void LayoutRebuilder::RectSizeChanged(RectTransform& rect) {

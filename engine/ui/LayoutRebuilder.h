@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/PhaseHook.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
+class Component;
 class LayoutGroup;
 class RectTransform;
 
@@ -23,7 +25,6 @@ class RectTransform;
 class LayoutRebuilder : public EngineSubsystem {
 public:
     LayoutRebuilder();
-    ~LayoutRebuilder() override;
     LayoutRebuilder(const LayoutRebuilder&) = delete;
     LayoutRebuilder& operator=(const LayoutRebuilder&) = delete;
 
@@ -35,6 +36,9 @@ public:
     // Queues the layout root holding this rectangle for the frame's layout pass; nothing when neither the
     // rectangle nor a group above it controls layout.
     static void MarkLayoutForRebuild(RectTransform& rect);
+    // The same for a layout component's own rectangle, when the component has an object active in the
+    // hierarchy: what layout components call when they change or are enabled or disabled.
+    static void MarkLayoutOf(const Component& component);
     // Engine use: a rectangle's size changed.
     static void RectSizeChanged(RectTransform& rect);
     // Asks the layout elements of the subtree, children first, to calculate their input along the axis
@@ -65,7 +69,7 @@ private:
     static void Control(RectTransform& rect, int axis);
     void CheckGroups();
 
-    Engine::HookId hook = 0;
+    PhaseHook hook;
     int rebuilding = 0;
     RectTransform* currentRoot = nullptr;
     std::vector<Root> dirty;

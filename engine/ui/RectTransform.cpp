@@ -39,14 +39,10 @@ glm::vec3 RectTransform::AnchoredPosition3D() const {
     return glm::vec3(xy, LocalPosition().z);
 }
 
-void RectTransform::PlaceAt(const glm::vec2& anchoredPosition) {
-    glm::vec3 local = LocalPosition();
-    glm::vec3 wanted(AnchorReference() + anchoredPosition, local.z);
-    if (wanted != local) SetLocalPosition(wanted);
-}
-
 void RectTransform::SetAnchoredPosition(const glm::vec2& value) {
-    PlaceAt(value);
+    glm::vec3 local = LocalPosition();
+    glm::vec3 wanted(AnchorReference() + value, local.z);
+    if (wanted != local) SetLocalPosition(wanted);
 }
 
 void RectTransform::SetAnchoredPosition3D(const glm::vec3& value) {
@@ -67,7 +63,7 @@ void RectTransform::Restore(const std::vector<Placement>& saved) {
     // A rectangle's anchor reference depends on its parent's size and pivot only, never on the parent's
     // position, so the order of restoring does not matter.
     for (auto& p : saved)
-        p.rect->PlaceAt(p.anchoredPosition);
+        p.rect->SetAnchoredPosition(p.anchoredPosition);
     for (auto& p : saved)
         if (p.rect->Size() != p.size) LayoutRebuilder::RectSizeChanged(*p.rect);
 }

@@ -89,7 +89,6 @@ private:
     // The children's placements, and those of their children where a child's size follows this one's.
     static void SaveChildren(const GameObject& owner, std::vector<Placement>& out);
     static void Restore(const std::vector<Placement>& saved);
-    void PlaceAt(const glm::vec2& anchoredPosition);
 
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};

@@ -75,7 +75,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     glm::vec2 fraction;
     glm::vec3 world;
     float distance;
-    if (!Project(rect, screenPoint, camera, fraction, world, distance)) return false;
+    return Project(rect, screenPoint, camera, fraction, world, distance) && FractionInside(fraction);
+}
+
+bool RectTransformUtility::FractionInside(const glm::vec2& fraction) {
     return fraction.x >= -edgeTolerance && fraction.x <= 1.0f + edgeTolerance &&
            fraction.y >= -edgeTolerance && fraction.y <= 1.0f + edgeTolerance;
 }

@@ -29,6 +29,8 @@ public:
     // world point; false as above. distance is along the camera ray (0 without a camera).
     static bool Project(const RectTransform& rect, const glm::vec2& screenPoint, const ICanvasCamera* camera,
                         glm::vec2& fraction, glm::vec3& worldPoint, float& distance);
+    // Engine use: whether a fraction from Project falls on the rectangle (edges included).
+    static bool FractionInside(const glm::vec2& fraction);
 };
 
 } // namespace engine

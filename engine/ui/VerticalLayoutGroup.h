@@ -7,10 +7,7 @@ namespace engine {
 // Stacks the children top to bottom (see HorizontalOrVerticalLayoutGroup).
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
+    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
 };
 
 } // namespace engine

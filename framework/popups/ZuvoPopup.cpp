@@ -1,27 +1,13 @@
 #include "framework/popups/ZuvoPopup.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/scene/Destroy.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "framework/popups/ZuvoPopupOnCloseSignal.h"
 
 namespace framework {
-
-namespace {
-
-// The out-back curve's overshoot constant and the constant plus one.
-constexpr float kBack = 1.70158f;
-constexpr float kBackPlusOne = 2.70158f;
-constexpr float kHalfPi = 1.5707964f;
-
-float OutBack(float u) {
-    float v = u - 1.0f;
-    return 1.0f + v * v * (kBack + kBackPlusOne * v);
-}
-
-} // namespace
 
 void ZuvoPopup::Construct(engine::SignalBus& bus) {
     signalBus = &bus;
@@ -54,11 +40,11 @@ void ZuvoPopup::Close() {
 }
 
 float ZuvoPopup::EaseOutBack(float start, float end, float value) {
-    return start + (end - start) * OutBack(value);
+    return start + (end - start) * engine::EvaluateEase(engine::Ease::OutBack, value);
 }
 
 float ZuvoPopup::EaseOutSine(float start, float end, float value) {
-    return start + (end - start) * std::sin(value * kHalfPi);
+    return start + (end - start) * engine::EvaluateEase(engine::Ease::OutSine, value);
 }
 
 void ZuvoPopup::OnFadeUpdate(float newAlpha) {
@@ -82,7 +68,8 @@ engine::Routine ZuvoPopup::CRScale(glm::vec3 from, glm::vec3 to, float duration)
         elapsed += engine::Time::DeltaTime();
         // Not clamped: the last eased step may pass the end of the curve before the exact end value.
         float u = elapsed / duration;
-        content->GetTransform().SetLocalScale(from + (to - from) * OutBack(u));
+        content->GetTransform().SetLocalScale(from +
+                                              (to - from) * engine::EvaluateEase(engine::Ease::OutBack, u));
         co_await engine::NextFrame{};
     }
 }
@@ -95,7 +82,7 @@ engine::Routine ZuvoPopup::CRFade(float from, float to, float duration) {
             co_return;
         }
         elapsed += engine::Time::DeltaTime();
-        float s = std::clamp(std::sin((elapsed / duration) * kHalfPi), 0.0f, 1.0f);
+        float s = std::clamp(engine::EvaluateEase(engine::Ease::OutSine, elapsed / duration), 0.0f, 1.0f);
         OnFadeUpdate(from + (to - from) * s);
         co_await engine::NextFrame{};
     }

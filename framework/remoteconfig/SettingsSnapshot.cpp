@@ -77,12 +77,10 @@ std::string WithoutSecrets(const nlohmann::json& json) {
         if (!field.isSecret) continue;
         auto it = shown.find(field.name);
         if (it == shown.end()) continue;
-        if (field.secretMembers.empty()) {
+        if (auto value = field.WithoutSecrets(std::move(*it)))
+            *it = std::move(*value);
+        else
             shown.erase(it);
-        } else if (it->is_object()) {
-            for (const auto& member : field.secretMembers)
-                it->erase(member);
-        }
     }
     return shown.dump();
 }

@@ -50,22 +50,15 @@ void KeepsItsValue(const SettingsField& field, const std::string& text, const st
                          " keeps its value");
 }
 
-// Writes one field from the service's value; false (and nothing written) when it does not convert.
+// Writes one field from the service's value. A value that does not convert writes nothing: a type it
+// cannot take is logged here, a refused JSON form throws to the caller.
 void Apply(ZuvoFrameworkSettings& settings, const SettingsField& field, const ZuvoConfigValue& value) {
     const std::string& text = value.StringValue();
     if (field.isJson) {
-        try {
-            if (field.type == FieldType::AttributionKeys) {
-                field.setJsonText(settings, text);
-                engine::Log::Debug(std::to_string(settings.AttributionKeys.ReachLevelEvents.size()));
-            } else if (field.setJsonText) {
-                field.setJsonText(settings, text);
-            } else {
-                field.set(settings, json::parse(text));
-            }
-        } catch (const json::exception& e) {
-            KeepsItsValue(field, text, e.what());
-        }
+        // A text that does not parse or fit throws; the caller logs it and the field keeps its value.
+        field.setJsonText(settings, text);
+        if (field.type == FieldType::AttributionKeys)
+            engine::Log::Debug(std::to_string(settings.AttributionKeys.ReachLevelEvents.size()));
         return;
     }
     switch (field.type) {
@@ -112,7 +105,7 @@ void Apply(ZuvoFrameworkSettings& settings, const SettingsField& field, const Zu
 json ZuvoFrameworkSettingsRemoteConfigExtension::GetConfigValues(const ZuvoFrameworkSettings& settings) {
     json values = json::object();
     for (const SettingsField& field : ZuvoFrameworkSettings::Fields()) {
-        if (!field.IsRemote() || (field.isSecret && field.secretMembers.empty())) continue;
+        if (!field.IsRemote() || field.IsWhollySecret()) continue;
         values[field.remoteKey] = field.isJson ? json(field.getJsonText(settings)) : field.get(settings);
     }
     return values;
@@ -122,7 +115,7 @@ std::vector<ConfigDetails>
 ZuvoFrameworkSettingsRemoteConfigExtension::GetDefaultConfigDetails(const ZuvoFrameworkSettings& settings) {
     std::vector<ConfigDetails> details;
     for (const SettingsField& field : ZuvoFrameworkSettings::Fields()) {
-        if (!field.IsRemote() || (field.isSecret && field.secretMembers.empty())) continue;
+        if (!field.IsRemote() || field.IsWhollySecret()) continue;
         ConfigDetails entry;
         entry.Key = field.remoteKey;
         entry.Value = field.isJson ? field.getJsonText(settings) : PlainText(field.get(settings));

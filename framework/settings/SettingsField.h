@@ -77,8 +77,12 @@ struct SettingsField {
     std::function<void(ZuvoFrameworkSettings&, const std::string&)> setJsonText;
 
     bool IsRemote() const { return !remoteKey.empty(); }
+    bool IsWhollySecret() const { return isSecret && secretMembers.empty(); }
     // The JSON form with the secrets taken out: nullopt when the whole field is secret.
     std::optional<nlohmann::json> GetWithoutSecrets(const ZuvoFrameworkSettings& settings) const;
+    // The same for a JSON form read from elsewhere (a snapshot file): secret members are taken out of an
+    // object; a value of another shape keeps what it holds.
+    std::optional<nlohmann::json> WithoutSecrets(nlohmann::json value) const;
 };
 
 } // namespace framework

@@ -265,8 +265,12 @@ struct ZuvoFrameworkSettingsFieldTable {
 };
 
 std::optional<json> SettingsField::GetWithoutSecrets(const ZuvoFrameworkSettings& settings) const {
-    if (isSecret && secretMembers.empty()) return std::nullopt;
-    json value = get(settings);
+    if (IsWhollySecret()) return std::nullopt;
+    return WithoutSecrets(get(settings));
+}
+
+std::optional<json> SettingsField::WithoutSecrets(json value) const {
+    if (IsWhollySecret()) return std::nullopt;
     if (value.is_object())
         for (const auto& member : secretMembers)
             value.erase(member);

@@ -14,14 +14,17 @@ PixelTexture::PixelTexture(int width, int height, std::string name)
     : Texture(std::move(name), NotNegative(width), NotNegative(height)),
       pixels(static_cast<size_t>(Width()) * static_cast<size_t>(Height())) {}
 
-engine::Color32 PixelTexture::GetPixel(int x, int y) const {
+size_t PixelTexture::IndexOf(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw std::out_of_range("pixel outside the texture");
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
+    return static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
+}
+
+engine::Color32 PixelTexture::GetPixel(int x, int y) const {
+    return pixels[IndexOf(x, y)];
 }
 
 void PixelTexture::SetPixel(int x, int y, engine::Color32 color) {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) throw std::out_of_range("pixel outside the texture");
-    pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)] = color;
+    pixels[IndexOf(x, y)] = color;
 }
 
 void PixelTexture::SetPixels(std::vector<engine::Color32> values) {

@@ -26,6 +26,9 @@ public:
     void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<engine::Color32>& values);
 
 private:
+    // The index of pixel (x, y) in pixels; throws std::out_of_range outside the texture.
+    size_t IndexOf(int x, int y) const;
+
     std::vector<engine::Color32> pixels;
 };
 

@@ -1,6 +1,5 @@
 #include "template/foundation/SaveService.h"
 
-#include <algorithm>
 #include <exception>
 #include <memory>
 #include <system_error>
@@ -143,30 +142,26 @@ void SaveService::SaveOf(ISavable* source, const engine::Object* owner, const st
 }
 
 void SaveService::RemoveNullSavables() {
-    auto& list = State().savables;
-    for (size_t i = list.size(); i-- > 0;)
-        if (!engine::IsAlive(list[i].life)) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    std::erase_if(State().savables, [](const Savable& s) { return !engine::IsAlive(s.life); });
+}
+
+void SaveService::ForEachLiveSavable(SavableStep step) {
+    RemoveNullSavables();
+    // A copy: a step may not add savables, but a list changed underneath must not be walked.
+    auto list = State().savables;
+    for (const auto& s : list)
+        if (engine::IsAlive(s.life)) {
+            auto* owner = dynamic_cast<engine::Object*>(s.savable);
+            (this->*step)(s.savable, owner, engine::TypeNameOf(typeid(*s.savable)));
+        }
 }
 
 void SaveService::SaveAll() {
-    RemoveNullSavables();
-    // A copy: saving may not add savables, but a list changed underneath must not be walked.
-    auto list = State().savables;
-    for (const auto& s : list)
-        if (engine::IsAlive(s.life)) {
-            auto* owner = dynamic_cast<engine::Object*>(s.savable);
-            SaveOf(s.savable, owner, engine::TypeNameOf(typeid(*s.savable)));
-        }
+    ForEachLiveSavable(&SaveService::SaveOf);
 }
 
 void SaveService::LoadAll() {
-    RemoveNullSavables();
-    auto list = State().savables;
-    for (const auto& s : list)
-        if (engine::IsAlive(s.life)) {
-            auto* owner = dynamic_cast<engine::Object*>(s.savable);
-            LoadOf(s.savable, owner, engine::TypeNameOf(typeid(*s.savable)));
-        }
+    ForEachLiveSavable(&SaveService::LoadOf);
 }
 
 int SaveService::SavableCount() {

@@ -103,6 +103,9 @@ public:
     static void OnQuit();
 
 private:
+    using SavableStep = void (SaveService::*)(ISavable*, const engine::Object*, const std::string&);
+    // Runs step on every savable still alive, after dropping the dead ones.
+    void ForEachLiveSavable(SavableStep step);
     engine::Routine CRDeleteAndQuit();
     static void SaveAndWrite(SaveService& service);
     void AddSavable(ISavable* savable, const engine::Object* owner);

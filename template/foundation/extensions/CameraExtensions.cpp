@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ICanvasCamera.h"
@@ -13,8 +14,9 @@ namespace templ {
 
 namespace {
 
+// 180 / pi rounded to the nearest float; engine::Mathf::Rad2Deg is one step below it.
 constexpr float kRad2Deg = 57.29578f;
-constexpr float kDeg2Rad = 0.017453292f;
+constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
 
 // The point of the rectangle's plane under the screen point, in the rectangle's local space. Without a
 // camera the screen point is taken as a world position (screen-space canvases are in pixels).

@@ -21,7 +21,7 @@ ColorHSV ColorExtensions::V(const engine::Color& col, float v) {
 }
 
 engine::Color ColorExtensions::ChangeAlpha(const engine::Color& col, float alpha) {
-    return engine::Color(col.r, col.g, col.b, alpha);
+    return col.WithAlpha(alpha);
 }
 
 engine::Color ColorExtensions::ChangeColor(const engine::Color& col, const engine::Color& newColor) {

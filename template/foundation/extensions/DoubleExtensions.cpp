@@ -7,16 +7,6 @@
 
 namespace templ {
 
-namespace {
-
-bool AllWhiteSpace(const std::string& text) {
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-    return true;
-}
-
-} // namespace
-
 std::string DoubleExtensions::AbbrivateNum(double num) {
     // NaN and infinities have no power of 1000; their text is the culture's symbol.
     if (num < 1000.0 || !std::isfinite(num)) return engine::Format::Number(num, "N0");
@@ -31,8 +21,9 @@ std::string DoubleExtensions::AbbrivateNum(double num) {
 }
 
 std::string DoubleExtensions::ToIntString(double num) {
+    // The "#" format prints a zero as nothing.
     std::string text = engine::Format::Number(num, "#");
-    return AllWhiteSpace(text) ? "0" : text;
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos ? "0" : text;
 }
 
 double DoubleExtensions::Pow(double val, int pow) {

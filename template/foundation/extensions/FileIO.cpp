@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/AtomicFile.h"
+
 namespace templ {
 
 namespace {
@@ -60,10 +62,7 @@ void FileIO::WriteAllLines(const std::string& path, const std::vector<std::strin
 
 std::optional<std::string> FileIO::ReadFile(const std::string& path) {
     if (!FileExists(path)) return std::nullopt;
-    std::ifstream in(P(path), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::AtomicFile::Read(P(path));
 }
 
 std::vector<std::string> FileIO::ReadAllLines(const std::string& path) {

@@ -20,7 +20,7 @@ public:
     static void WriteFile(const std::string& path, const std::string& body);
     // Each line followed by "\n", the whole file replaced.
     static void WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
-    // Absent when the file does not exist.
+    // Absent when the file does not exist or cannot be read.
     static std::optional<std::string> ReadFile(const std::string& path);
     // Empty when the file does not exist; "\n" and "\r\n" both end a line.
     static std::vector<std::string> ReadAllLines(const std::string& path);

@@ -1,7 +1,6 @@
 #include "template/foundation/extensions/FloatExtensions.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Culture.h"
 #include "engine/core/Mathf.h"
@@ -27,15 +26,7 @@ float ReduceTurns(float angle) {
 
 std::string FloatExtensions::AbbrivateNum(float num) {
     if (!std::isfinite(num)) return DoubleExtensions::AbbrivateNum(static_cast<double>(num));
-    const double floored = std::floor(static_cast<double>(num));
-    int value;
-    if (floored <= static_cast<double>(std::numeric_limits<int>::min()))
-        value = std::numeric_limits<int>::min();
-    else if (floored >= static_cast<double>(std::numeric_limits<int>::max()))
-        value = std::numeric_limits<int>::max();
-    else
-        value = static_cast<int>(floored);
-    return IntegerExtensions::AbbrivateNum(value);
+    return IntegerExtensions::AbbrivateNum(engine::Mathf::FloorToInt(num));
 }
 
 std::string FloatExtensions::ToIntString(float num) {
@@ -93,8 +84,7 @@ glm::vec2 FloatExtensions::DegreeToDirection(float deg) {
 }
 
 double FloatExtensions::Lerp(float t, double start, double end) {
-    const float clamped = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-    return start + (end - start) * static_cast<double>(clamped);
+    return start + (end - start) * static_cast<double>(engine::Mathf::Clamp01(t));
 }
 
 } // namespace templ

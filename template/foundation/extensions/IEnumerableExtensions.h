@@ -31,15 +31,8 @@ public:
     // The same over the elements matching the predicate (all of them when it is empty).
     template <class T>
     static T GetRandom(const std::vector<T>& list, Predicate<T> predicate) {
-        if (!predicate) {
-            if (list.empty()) return T{};
-            return list[static_cast<size_t>(engine::Random::Range(0, Count(list)))];
-        }
-        std::vector<const T*> matching;
-        for (const T& item : list)
-            if (predicate(item)) matching.push_back(&item);
-        if (matching.empty()) return T{};
-        return *matching[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
+        const T* pick = PickMatching(list, predicate);
+        return pick ? *pick : T{};
     }
 
     // Up to `trials` picks until one is not in selectedList; else the last pick (empty when trials <= 0).
@@ -58,13 +51,9 @@ public:
     // The index of the first element equal to a random matching element; -1 when none matches.
     template <class T>
     static int GetRandomIndex(const std::vector<T>& list, Predicate<T> predicate = {}) {
-        std::vector<const T*> matching;
-        for (const T& item : list)
-            if (!predicate || predicate(item)) matching.push_back(&item);
-        if (matching.empty()) return -1;
-        const T& pick =
-            *matching[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
-        auto it = std::find(list.begin(), list.end(), pick);
+        const T* pick = PickMatching(list, predicate);
+        if (!pick) return -1;
+        auto it = std::find(list.begin(), list.end(), *pick);
         return it == list.end() ? -1 : static_cast<int>(it - list.begin());
     }
 
@@ -149,6 +138,21 @@ public:
     }
 
 private:
+    // One draw over the elements matching the predicate (all of them when it is empty); null and no draw
+    // when none matches.
+    template <class T>
+    static const T* PickMatching(const std::vector<T>& list, const Predicate<T>& predicate) {
+        if (!predicate) {
+            if (list.empty()) return nullptr;
+            return &list[static_cast<size_t>(engine::Random::Range(0, Count(list)))];
+        }
+        std::vector<const T*> matching;
+        for (const T& item : list)
+            if (predicate(item)) matching.push_back(&item);
+        if (matching.empty()) return nullptr;
+        return matching[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
+    }
+
     template <class T>
     static int Count(const std::vector<T>& list) {
         return static_cast<int>(std::min<size_t>(list.size(), std::numeric_limits<int>::max()));

@@ -58,8 +58,8 @@ int IntegerExtensions::Pow(int val, int pow) {
 }
 
 engine::Color IntegerExtensions::ToColor(std::uint32_t colorCode) {
-    auto byte = [colorCode](int shift) { return static_cast<float>((colorCode >> shift) & 0xFFu) / 255.0f; };
-    return engine::Color(byte(24), byte(16), byte(8), byte(0));
+    auto byte = [colorCode](int shift) { return static_cast<std::uint8_t>(colorCode >> shift); };
+    return engine::Color(engine::Color32(byte(24), byte(16), byte(8), byte(0)));
 }
 
 engine::Color IntegerExtensions::ToColor(std::int32_t colorCode) {

@@ -1,6 +1,6 @@
 #include "template/foundation/extensions/RectExtensions.h"
 
-#include <algorithm>
+#include <limits>
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -20,16 +20,14 @@ engine::Bounds RectExtensions::TransformBoundsTo(const engine::RectTransform* so
     if (!source || !source->IsAlive()) return engine::Bounds();
     const auto corners = source->GetWorldCorners();
     const glm::mat4 toLocal = target.WorldToLocalMatrix();
-    glm::vec3 min(3.4028235e38f);
-    glm::vec3 max(-3.4028235e38f);
+    glm::vec3 min(std::numeric_limits<float>::max());
+    glm::vec3 max(std::numeric_limits<float>::lowest());
     for (const glm::vec3& corner : corners) {
         const glm::vec3 p = glm::vec3(toLocal * glm::vec4(corner, 1.0f));
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
-    engine::Bounds bounds(min, glm::vec3(0.0f));
-    bounds.Encapsulate(max);
-    return bounds;
+    return engine::Bounds::FromMinMax(min, max);
 }
 
 engine::Rect RectExtensions::SimpleRect(const engine::RectTransform& t) {

@@ -145,11 +145,10 @@ std::string StringExtensions::ToTitleCase(const std::string& value) {
             ++end;
         }
         if (anyLower) {
-            for (size_t k = i; k < end; ++k) {
-                const std::string one(1, out[k]);
-                out[k] = (k == i ? engine::Culture::ToUpperInvariant(one)
-                                 : engine::Culture::ToLowerInvariant(one))[0];
-            }
+            const std::string_view word = std::string_view(value).substr(i, end - i);
+            out.replace(i, end - i,
+                        engine::Culture::ToUpperInvariant(word.substr(0, 1)) +
+                            engine::Culture::ToLowerInvariant(word.substr(1)));
         }
         i = end;
     }

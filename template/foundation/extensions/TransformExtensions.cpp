@@ -44,7 +44,7 @@ void TransformExtensions::ResetLocalTransformation(engine::Transform& t, bool in
 
 void TransformExtensions::ResetTransformation(engine::Transform& t) {
     t.SetPosition(glm::vec3(0.0f));
-    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalRotation(engine::Quaternions::Identity);
     t.SetLocalScale(glm::vec3(1.0f));
 }
 

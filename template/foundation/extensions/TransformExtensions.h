@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Quaternions.h"
 #include "engine/core/Vectors.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,7 @@ namespace templ {
 // A position with a rotation.
 struct Pose {
     glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat rotation = engine::Quaternions::Identity;
     bool operator==(const Pose&) const = default;
 };
 

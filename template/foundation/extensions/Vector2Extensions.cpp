@@ -18,7 +18,8 @@ float Vector2Extensions::ToAngle(const glm::vec2& v) {
     else if (n.y > 0.0f)
         radians = std::acos(engine::Mathf::Clamp(n.x, -1.0f, 1.0f));
     else
-        radians = std::asin(engine::Mathf::Clamp(-n.y, -1.0f, 1.0f)) + 3.1415927f;
+        radians = std::asin(engine::Mathf::Clamp(-n.y, -1.0f, 1.0f)) + engine::Mathf::PI;
+    // 180 / pi rounded to the nearest float; engine::Mathf::Rad2Deg is one step below it.
     return radians * 57.29578f;
 }
 

@@ -1,8 +1,8 @@
 #include "template/foundation/extensions/Vector3Extensions.h"
 
 #include <cmath>
-#include <limits>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Vectors.h"
 #include "engine/render/Camera.h"
@@ -10,24 +10,13 @@
 
 namespace templ {
 
-namespace {
-
-int SaturatingInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
-}
-
-} // namespace
-
 bool Vector3Extensions::Approximately(const glm::vec3& p, const glm::vec3& q, float threshold) {
     return engine::Vectors::SqrMagnitude(p - q) < threshold * threshold;
 }
 
 glm::ivec3 Vector3Extensions::ToInt(const glm::vec3& v, bool willRound) {
     auto convert = [willRound](float c) {
-        return SaturatingInt(willRound ? std::nearbyint(c) : std::floor(c));
+        return willRound ? engine::Mathf::RoundToInt(c) : engine::Mathf::FloorToInt(c);
     };
     return glm::ivec3(convert(v.x), convert(v.y), convert(v.z));
 }
@@ -61,7 +50,7 @@ glm::vec3 Vector3Extensions::NearestPointOnLine(const glm::vec3& v, const engine
 }
 
 glm::vec3 Vector3Extensions::GetRandomPositionOnCircle(const glm::vec3& center, float radius) {
-    const float a = engine::Random::Value() * 360.0f * 0.017453292f;
+    const float a = engine::Random::Value() * 360.0f * engine::Mathf::Deg2Rad;
     return glm::vec3(center.x + std::sin(a) * radius, center.y + std::cos(a) * radius, center.z);
 }
 

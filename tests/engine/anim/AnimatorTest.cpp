@@ -30,8 +30,7 @@ protected:
         controller.AddTransition("Idle", "Run").When("Run", Mode::If).When("walkSpeed", Mode::Greater, 0.1f);
         controller.AddTransition("Run", "Idle").When("Run", Mode::IfNot);
         controller.AddAnyStateTransition("Pose3").When("poseIndex", Mode::Equals, 3.0f);
-        auto& upper = controller.AddLayer("Upper Body", 0.25f);
-        (void)upper;
+        controller.AddLayer("Upper Body", 0.25f);
         controller.AddState("Wave", 2.0f, true, 1);
 
         animator = &GameObject::Create("body").AddComponent<Animator>();
@@ -205,4 +204,15 @@ TEST_F(Animation, StatesStartCountingTheFrameAfterTheyAreEntered) {
     EXPECT_EQ(Time(), 0.0f);
     engine.RunFrames(24);
     EXPECT_NEAR(Time(), 0.5f, 1e-4f);
+}
+
+TEST_F(Animation, ALayerOrParameterAddedAfterAssigningStartsAtItsDefaults) {
+    controller.AddLayer("Face", 0.5f);
+    controller.AddState("Blink", 1.0f, true, 2);
+    controller.AddParameter("mood", Type::Int).defaultInt = 4;
+    EXPECT_EQ(animator->GetLayerWeight(2), 0.5f);
+    EXPECT_EQ(State(2), "Blink");
+    EXPECT_EQ(animator->GetInteger("mood"), 4);
+    engine.RunFrames(30);
+    EXPECT_NEAR(Time(2), 0.5f, 1e-4f);
 }

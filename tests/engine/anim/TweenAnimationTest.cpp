@@ -43,7 +43,7 @@ TEST_F(TweenAnimations, AutoPlayBuildsAtStartAndRunsTheConfiguredTween) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(TweenAnimations, WithoutAutoPlayItWaitsForDOPlayAndCanBeRebuilt) {
+TEST_F(TweenAnimations, WithoutAutoPlayItWaitsForPlayTweenAndCanBeRebuilt) {
     TweenAnimationSettings s;
     s.animationType = TweenAnimationType::UniformScale;
     s.endValueFloat = 0.0f;

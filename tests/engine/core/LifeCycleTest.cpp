@@ -39,6 +39,19 @@ public:
     Early() : Recorder("E") {}
 };
 
+// Per-phase overrides, as the frame loop picks them up when a component is added.
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override { calls.push_back("Late.LateUpdate"); }
+};
+class FixedOnly : public Behaviour {
+public:
+    void FixedUpdate() override { calls.push_back("Fixed.FixedUpdate"); }
+};
+class PrivateUpdate : public Behaviour {
+    void Update() override { calls.push_back("Private.Update"); }
+};
+
 class LifeCycle : public ::testing::Test {
 protected:
     void SetUp() override { calls.clear(); }
@@ -254,4 +267,16 @@ TEST_F(LifeCycle, ObjectsDestroyedBeforeTheirFirstStartAreSkipped) {
     calls.clear();
     engine.RunFrame();
     EXPECT_EQ(calls, (Calls{"A.Start", "C.Start", "A.Update", "C.Update"}));
+}
+
+TEST_F(LifeCycle, EachPhaseCallsTheBehavioursThatOverrideIt) {
+    auto& go = GameObject::Create("a");
+    go.AddComponent<LateOnly>();
+    go.AddComponent<FixedOnly>();
+    go.AddComponent<PrivateUpdate>();
+    go.AddComponent<Early>(); // Update comes from its base class
+    calls.clear();
+    engine.RunFrames(2); // the first fixed step (0.02 s) falls in the second frame
+    EXPECT_EQ(calls, (Calls{"E.Start", "Private.Update", "E.Update", "Late.LateUpdate", "Fixed.FixedUpdate",
+                            "Private.Update", "E.Update", "Late.LateUpdate"}));
 }

@@ -223,7 +223,7 @@ TEST(EventErrors, AThrowingListenerIsLoggedAndTheRestRun) {
         event.Invoke();
         EXPECT_EQ(calls, (Calls{"A", "C"}));
         EXPECT_EQ(log.Texts(engine::LogLevel::Error), (std::vector<std::string>{c.logged}));
-        // It stays subscribed, as a delegate would.
+        // A throw does not unsubscribe it.
         event.Invoke();
         EXPECT_EQ(log.Count(c.logged), 2);
     }

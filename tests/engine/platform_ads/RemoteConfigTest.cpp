@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "SdkFixture.h"
 #include "engine/core/Log.h"
@@ -21,9 +22,9 @@ protected:
     SimulatedRemoteConfig& remote = Sdk::SimulatedRemoteConfigService();
 
     RemoteConfigTest() {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("sdkads-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = std::filesystem::temp_directory_path() /
+              ("sdkads-remote-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     ~RemoteConfigTest() override { std::filesystem::remove_all(dir); }

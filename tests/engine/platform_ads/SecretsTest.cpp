@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "SdkFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -19,7 +21,10 @@ const std::string kPushToken = "push-token-77e0b2";
 class SecretsTest : public SdkFixture {
 protected:
     SecretsTest() {
-        dir = std::filesystem::temp_directory_path() / "sdkads-secrets";
+        // Own name per process and test: CTest may run several of these at once.
+        dir = std::filesystem::temp_directory_path() /
+              ("sdkads-secrets-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Application::SetPersistentDataPath(dir);

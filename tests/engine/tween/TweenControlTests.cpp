@@ -160,6 +160,21 @@ TEST_F(TweenControl, TweensCreatedPausedWaitForPlayById) {
     EXPECT_EQ(tweens.PauseById("other"), 0) << "already paused";
 }
 
+TEST_F(TweenControl, PauseAllAndPlayAllCountOnlyTheTweensTheyChange) {
+    float a = 0.0f, b = 0.0f;
+    Into(a, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Into(b, 1.0f, 1.0f).SetEase(Ease::Linear).Pause();
+    Frames(15);
+    EXPECT_EQ(tweens.PauseAll(), 1);
+    Frames(15);
+    EXPECT_NEAR(a, 0.25f, 1e-4f);
+    EXPECT_EQ(tweens.PlayAll(), 2);
+    EXPECT_EQ(tweens.PlayAll(), 0) << "all playing already";
+    Frames(15);
+    EXPECT_NEAR(a, 0.5f, 1e-4f);
+    EXPECT_NEAR(b, 0.25f, 1e-4f);
+}
+
 TEST_F(TweenControl, RestartAndRewindWithAutoKillOff) {
     Tween t = Value(1.0f, 0.25f).SetEase(Ease::Linear).SetAutoKill(false).OnComplete(Note("complete"));
     Frames(15);
@@ -360,6 +375,19 @@ TEST_F(TweenControl, EndListenersHearHowTheTweenEnded) {
     EXPECT_EQ(heard, (std::vector<bool>{true}));
     kept.Kill();
     EXPECT_EQ(heard, (std::vector<bool>{true}));
+}
+
+TEST_F(TweenControl, AThrowingEndListenerIsLoggedAndTheOthersStillHear) {
+    LogCapture captured;
+    std::vector<bool> heard;
+    Tween t = Value(1.0f, 0.05f);
+    t.AddEndListener([](bool) { throw std::runtime_error("oops"); });
+    t.AddEndListener([](bool) { throw 7; });
+    t.AddEndListener([&](bool completed) { heard.push_back(completed); });
+    Frames(3);
+    EXPECT_EQ(heard, (std::vector<bool>{true}));
+    EXPECT_EQ(captured.Count("Tween end listener failed: oops"), 1);
+    EXPECT_EQ(captured.Count("Tween end listener failed with an unknown exception"), 1);
 }
 
 TEST_F(TweenControl, HandlesOutliveTheirManager) {

@@ -300,6 +300,20 @@ TEST_F(TweenEngine, PunchSpringsBackToWhereItStarted) {
     EXPECT_FLOAT_EQ(t.LocalPosition().y, 0.0f);
 }
 
+TEST_F(TweenEngine, ASnappedPunchWritesWholeUnits) {
+    Transform& t = GameObject::Create("marker").GetTransform();
+    TweenPunchPosition(t, glm::vec3(0.0f, 10.0f, 0.0f), 0.2f, 10, 1.0f, true).SetEase(Ease::Linear);
+    float highest = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        engine.RunFrame();
+        const float y = t.LocalPosition().y;
+        EXPECT_FLOAT_EQ(y, std::round(y)) << "frame " << i;
+        highest = std::max(highest, y);
+    }
+    EXPECT_GE(highest, 5.0f);
+    EXPECT_FLOAT_EQ(t.LocalPosition().y, 0.0f);
+}
+
 TEST_F(TweenEngine, ShakeIsRepeatableWithASeedAndEndsOnTheStart) {
     auto run = [&](int seed) {
         Random::InitState(seed);

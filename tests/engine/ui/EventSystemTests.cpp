@@ -9,6 +9,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -456,4 +457,20 @@ TEST_F(EventSystemTest, DisabledEventSystemIgnoresPointers) {
     Events().SetEnabled(true);
     Tap({50, 50});
     EXPECT_EQ(calls, (Calls{"a.Down", "a.Up", "a.Click"}));
+}
+
+TEST_F(EventSystemTest, AWorldCanvasWithoutItsOwnCameraHitTestsThroughTheMainCamera) {
+    GameObject& camObject = GameObject::Create("main");
+    camObject.SetTag("MainCamera");
+    camObject.AddComponent<Camera>();
+    Canvas& world = MakeCanvas("World", 0);
+    world.SetRenderMode(RenderMode::WorldSpace);
+    RectTransform& board = world.GetRectTransform();
+    board.SetSizeDelta({200, 200});
+    board.SetPosition({0, 0, 50});
+    world.GetGameObject().AddComponent<Image>();
+    EXPECT_EQ(TopName({540, 960}), "World");
+    Destroy(camObject);
+    engine.RunFrame();
+    EXPECT_EQ(TopName({540, 960}), "none");
 }

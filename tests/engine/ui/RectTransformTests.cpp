@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,9 @@ protected:
     Engine engine;
     RectTransform* parent = nullptr;
 };
+
+// A component added while the object still has its plain transform.
+class Early : public Behaviour {};
 
 struct PlacementCase {
     const char* name;
@@ -243,6 +247,15 @@ TEST_F(RectTransformTest, EnsureRectTransformReplacesThePlainTransformKeepingPos
     engine.RunFrame();
     EXPECT_EQ(go.GetComponent<RectTransform>(), &rect);
     EXPECT_EQ(log.Count("Destroying the transform is not allowed"), 1);
+}
+
+TEST_F(RectTransformTest, ComponentsAddedBeforeTheSwapSeeTheRectTransform) {
+    auto& go = GameObject::Create("ui");
+    auto& early = go.AddComponent<Early>();
+    RectTransform& rect = go.EnsureRectTransform();
+    EXPECT_EQ(&early.GetTransform(), &rect);
+    EXPECT_EQ(&rect.GetTransform(), &rect);
+    EXPECT_EQ(&go.GetTransform(), &rect);
 }
 
 TEST_F(RectTransformTest, ScreenPointsMapIntoTheRectanglesLocalSpaceWithAndWithoutACamera) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,30 +14,18 @@
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-
-namespace glm {
-inline void PrintTo(const vec2& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ")";
-}
-inline void PrintTo(const vec3& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-} // namespace glm
+#include "tests/engine/math/MathTestUtil.h"
 
 namespace engine::uitest {
 
+// UI positions are in canvas units, so a thousandth is well below anything a test tells apart.
 inline ::testing::AssertionResult Near(const glm::vec2& actual, const glm::vec2& expected,
                                        float tolerance = 1e-3f) {
-    if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << ::testing::PrintToString(actual) << ", expected "
-                                         << ::testing::PrintToString(expected);
+    return engine::testing::VecNear(actual, expected, tolerance);
 }
-
 inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3& expected,
                                        float tolerance = 1e-3f) {
-    if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << ::testing::PrintToString(actual) << ", expected "
-                                         << ::testing::PrintToString(expected);
+    return engine::testing::VecNear(actual, expected, tolerance);
 }
 
 // A pinhole camera at its object's position looking along +z (no rotation), with a focal length in

@@ -159,6 +159,18 @@ TEST_F(SettingsSnapshotTest, LoadRestoresTheFieldsAndKeepsTheSecretsInMemory) {
               (std::vector<std::string>{"READ STARTED", "READ JSON : " + json, "READ FINISHED"}));
 }
 
+TEST_F(SettingsSnapshotTest, TheReadLineLeavesOutSecretsAFileWrittenElsewhereHeld) {
+    ASSERT_TRUE(engine::AtomicFile::Write(path, SettingsSnapshot::Encode(settings.ToJson(true).dump())));
+    ZuvoFrameworkSettings loaded = MakeShippedFrameworkSettings();
+    engine::LogCapture log;
+    ASSERT_TRUE(Extension::LoadFrameworkSettings(loaded));
+    const std::vector<std::string> texts = log.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_FALSE(HoldsASecret(texts[1])) << texts[1];
+    auto shown = nlohmann::json::parse(texts[1].substr(std::string("READ JSON : ").size()));
+    EXPECT_EQ(shown, settings.ToJson());
+}
+
 TEST_F(SettingsSnapshotTest, PlainCopyWritesTheSameFileWithoutLines) {
     engine::LogCapture log;
     ZuvoFrameworkSettingsExtension::SaveFrameworkSettings(settings);

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Runs fn after this many seconds of unscaled time (an outside service does not slow down with the
-// game's time scale), always on a later frame, and only while the owner's token is alive: a service
-// that was replaced by a new engine never answers into the next one.
+// How every simulated outside service answers later: after this many seconds of unscaled time (an
+// outside service does not slow down with the game's time scale), always on a later frame, and only
+// while the owner's token is alive: a service that was replaced by a new engine never answers into the
+// next one.
 inline TimerId CallLaterWhileAlive(const std::shared_ptr<LifeToken>& owner, double seconds,
                                    std::function<void()> fn) {
     return Timers::CallLater(
