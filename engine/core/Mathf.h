@@ -10,7 +10,8 @@ class Mathf {
 public:
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;
-    static constexpr float Rad2Deg = 180.0f / PI;
+    // 180 / pi rounded to the nearest float (computing it from PI in float lands one step below).
+    static constexpr float Rad2Deg = 57.29578f;
     // The smallest positive (denormal) float, not the machine epsilon.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
     static constexpr float Infinity = std::numeric_limits<float>::infinity();

@@ -1,5 +1,6 @@
 #include "engine/platform/OutsideCalls.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -17,7 +18,22 @@ struct State {
     std::vector<OutsideCall> calls;
     std::set<std::string> secretKeys;
     bool fileEnabled = true;
+    // Kept open between calls; reopened when the data folder changes or the file was removed.
+    std::ofstream file;
+    std::filesystem::path filePath;
 };
+
+std::ofstream& EventsFile(State& s) {
+    std::filesystem::path path = Application::PersistentDataPath() / "events.jsonl";
+    std::error_code ec;
+    if (!s.file.is_open() || path != s.filePath || !std::filesystem::exists(path, ec)) {
+        s.file.close();
+        s.file.clear();
+        s.file.open(path, std::ios::app);
+        s.filePath = path;
+    }
+    return s.file;
+}
 
 State& S() {
     static State s;
@@ -59,11 +75,11 @@ void OutsideCalls::Record(const std::string& sdk, const std::string& call, nlohm
     OutsideCall entry{Time::Elapsed(), sdk, call, Masked(args)};
     std::lock_guard lock(S().mutex);
     if (S().fileEnabled) {
-        std::ofstream out(Application::PersistentDataPath() / "events.jsonl", std::ios::app);
+        std::ofstream& out = EventsFile(S());
         if (out) {
             nlohmann::json line = {
                 {"t", entry.t}, {"sdk", entry.sdk}, {"call", entry.call}, {"args", entry.args}};
-            out << line.dump() << '\n';
+            out << line.dump() << '\n' << std::flush;
         }
     }
     S().calls.push_back(std::move(entry));

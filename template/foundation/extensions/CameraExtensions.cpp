@@ -14,8 +14,7 @@ namespace templ {
 
 namespace {
 
-// 180 / pi rounded to the nearest float; engine::Mathf::Rad2Deg is one step below it.
-constexpr float kRad2Deg = 57.29578f;
+constexpr float kRad2Deg = engine::Mathf::Rad2Deg;
 constexpr float kDeg2Rad = engine::Mathf::Deg2Rad;
 
 // The point of the rectangle's plane under the screen point, in the rectangle's local space. Without a

@@ -19,8 +19,7 @@ float Vector2Extensions::ToAngle(const glm::vec2& v) {
         radians = std::acos(engine::Mathf::Clamp(n.x, -1.0f, 1.0f));
     else
         radians = std::asin(engine::Mathf::Clamp(-n.y, -1.0f, 1.0f)) + engine::Mathf::PI;
-    // 180 / pi rounded to the nearest float; engine::Mathf::Rad2Deg is one step below it.
-    return radians * 57.29578f;
+    return radians * engine::Mathf::Rad2Deg;
 }
 
 glm::vec2 Vector2Extensions::Rotate(const glm::vec2& v, float degrees) {
