@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/World.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -61,38 +60,6 @@ GameObject& GameObject::Create(std::string name) {
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent, nullptr);
-}
-
-GameObject& GameObject::CreateUI(std::string name, Transform* parent) {
-    GameObject& made = World::Current().CreateObject(std::move(name), parent, nullptr);
-    made.EnsureRectTransform();
-    return made;
-}
-
-RectTransform& GameObject::EnsureRectTransform() {
-    if (auto* rect = dynamic_cast<RectTransform*>(transform)) return *rect;
-    std::vector<RectTransform::Placement> placements;
-    RectTransform::SaveChildren(*this, placements);
-    auto made = std::make_unique<RectTransform>();
-    RectTransform& rect = *made;
-    rect.gameObject = this;
-    rect.transform = &rect;
-    rect.localPosition = transform->localPosition;
-    rect.localRotation = transform->localRotation;
-    rect.localScale = transform->localScale;
-    // The transform is always the first component.
-    std::unique_ptr<Component> old = std::move(components.front());
-    old->MarkDead();
-    components.front() = std::move(made);
-    transform = &rect;
-    // Every component keeps a shortcut to its object's transform.
-    for (auto& c : components)
-        c->transform = &rect;
-    old.reset();
-    for (auto& child : children)
-        child->transform->MarkDirty();
-    RectTransform::Restore(placements);
-    return rect;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
