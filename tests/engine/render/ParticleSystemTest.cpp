@@ -146,12 +146,23 @@ TEST_F(Particles, PlayOnAwakeStartsAtTheFirstStepUnlessTurnedOff) {
     EXPECT_TRUE(on.IsPlaying());
 }
 
-TEST_F(Particles, SettingsAreRecordedAsGiven) {
+TEST_F(Particles, StopClearAndReplayKeepTheSettings) {
     auto& ps = Make("furnace");
     ps.Emission().rateOverTime = 200.0f;
     ps.Noise().strength = 4.0f;
     ps.Main().gravityModifier = -3.0f;
+    ps.Play();
+    engine.RunFrames(30);
+    ps.Stop();
+    ps.Clear();
+    ps.GetGameObject().SetActive(false); // deactivating stops and clears as well
+    ps.GetGameObject().SetActive(true);
     EXPECT_EQ(ps.Emission().rateOverTime, 200.0f);
     EXPECT_EQ(ps.Noise().strength, 4.0f);
     EXPECT_EQ(ps.Main().gravityModifier, -3.0f);
+    long before = ps.EmittedCount();
+    ps.Play();
+    engine.RunFrames(30);
+    // The kept rate still drives emission: 200 a second for half a second.
+    EXPECT_NEAR(static_cast<double>(ps.EmittedCount() - before), 100.0, 1.0);
 }
