@@ -11,6 +11,7 @@
 #include "SdkFixture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -20,14 +21,6 @@ namespace {
 class RemoteConfigTest : public SdkFixture {
 protected:
     SimulatedRemoteConfig& remote = Sdk::SimulatedRemoteConfigService();
-
-    RemoteConfigTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("sdkads-remote-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    ~RemoteConfigTest() override { std::filesystem::remove_all(dir); }
 
     std::filesystem::path WriteFile(const std::string& text) {
         auto path = dir / "remote.json";
@@ -42,7 +35,8 @@ protected:
         return result;
     }
 
-    std::filesystem::path dir;
+    engine::testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path;
 };
 
 TEST_F(RemoteConfigTest, DependencyCheckAnswersOnALaterFrame) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedPushMessaging.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -18,21 +19,19 @@ namespace {
 const std::string kSdkKey = "sdk-key-4f1c9a";
 const std::string kPushToken = "push-token-77e0b2";
 
-class SecretsTest : public SdkFixture {
+// The folder is a base so it outlives the engine, which writes its preferences there when it ends.
+struct SecretsFolder {
+    engine::testing::TempFolder folder;
+};
+
+class SecretsTest : protected SecretsFolder, public SdkFixture {
 protected:
     SecretsTest() {
-        // Own name per process and test: CTest may run several of these at once.
-        dir = std::filesystem::temp_directory_path() /
-              ("sdkads-secrets-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         Application::SetPersistentDataPath(dir);
         OutsideCalls::SetFileEnabled(true);
         settings.adsSdkKey = kSdkKey;
         settings.pushToken = kPushToken;
     }
-    ~SecretsTest() override { std::filesystem::remove_all(dir); }
 
     std::vector<std::string> EventLines() const {
         std::vector<std::string> lines;
@@ -42,7 +41,7 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir;
+    const std::filesystem::path& dir = folder.path;
 };
 
 TEST_F(SecretsTest, EventsFileNamesEveryOutsideCallAndNoSecret) {

@@ -28,7 +28,7 @@ TEST_F(AnalyticsSdkTest, AccessorsReachTheSimulations) {
 
 TEST(AnalyticsSdkEngineTest, NewEngineStartsEveryServiceAfresh) {
     OutsideCalls::SetFileEnabled(false);
-    TestDataFolder folder;
+    engine::testing::TempFolder folder;
     std::optional<Engine> engine;
     engine.emplace();
     Application::SetPersistentDataPath(folder.path);

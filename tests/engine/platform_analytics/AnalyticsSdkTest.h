@@ -13,29 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/time/Time.h"
-
-// A fresh folder for one test, removed with it.
-class TestDataFolder {
-public:
-    TestDataFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path = std::filesystem::temp_directory_path() /
-               ("casework-sdkanalytics-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TestDataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TestDataFolder(const TestDataFolder&) = delete;
-    TestDataFolder& operator=(const TestDataFolder&) = delete;
-
-    std::filesystem::path path;
-};
+#include "support/TempFolder.h"
 
 // One engine per test, with its own data folder so events.jsonl holds only this test's lines. The folder
 // outlives the engine, which writes its preferences there when it ends.
@@ -65,7 +43,7 @@ protected:
         return out;
     }
 
-    TestDataFolder folder;
+    engine::testing::TempFolder folder;
     const std::filesystem::path& dataPath = folder.path;
     engine::Engine engine;
 };

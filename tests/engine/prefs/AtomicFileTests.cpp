@@ -1,6 +1,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cerrno>
 #include <cstring>

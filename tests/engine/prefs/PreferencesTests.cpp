@@ -2,7 +2,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "tests/engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <cmath>
 #include <fstream>

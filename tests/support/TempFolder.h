@@ -14,8 +14,9 @@ public:
     TempFolder() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "casework-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        if (info) name += std::string("-") + info->name();
+        // Own name per process, per folder and per test: CTest runs several test processes at once.
+        std::string name = "casework-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
         path = std::filesystem::temp_directory_path() / name;
