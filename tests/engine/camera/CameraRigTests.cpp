@@ -255,7 +255,7 @@ TEST_F(Rig, NoiseMovesTheCameraOnlyWhenBothGainsAreAboveZero) {
         bool moves;
     };
     for (const Case& c : {Case{1, 1, true}, Case{0, 1, false}, Case{1, 0, false}, Case{2.5f, 0.3f, true}}) {
-        SCOPED_TRACE(testing::Message() << c.amplitude << " " << c.frequency);
+        SCOPED_TRACE(::testing::Message() << c.amplitude << " " << c.frequency);
         VirtualCamera& vcam = MakeVcam("shaky", {0, 1, 0}, 50);
         auto& noise = vcam.GetGameObject().AddComponent<MultiChannelNoise>();
         noise.SetProfile(&profile);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <glm/glm.hpp>
-#include <gtest/gtest.h>
+#include "support/VectorAsserts.h"
 
+// Camera math goes through projections: compare to a thousandth.
 inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    engine::testing::ExpectNear(actual, expected, tolerance);
 }

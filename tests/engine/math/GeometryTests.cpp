@@ -3,7 +3,7 @@
 #include "engine/core/Ray.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vectors.h"
-#include "tests/engine/math/MathTestUtil.h"
+#include "support/VectorAsserts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternions.h"
 #include "engine/core/Vectors.h"
-#include "tests/engine/math/MathTestUtil.h"
+#include "support/VectorAsserts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/core/Quaternions.h"
 #include "engine/core/Vectors.h"
-#include "tests/engine/math/MathTestUtil.h"
+#include "support/VectorAsserts.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

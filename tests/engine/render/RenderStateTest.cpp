@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetMemory.h"
@@ -27,11 +29,7 @@ protected:
     Engine engine;
 };
 
-void ExpectVec(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using engine::testing::ExpectNear;
 
 } // namespace
 
@@ -47,8 +45,8 @@ TEST_F(RenderState, PrimitiveBoundsFollowTheTransform) {
         go.GetTransform().SetPosition({1, 2, 3});
         go.GetTransform().SetLocalScale(glm::vec3(2.0f));
         Bounds b = go.GetComponent<MeshRenderer>()->GetBounds();
-        ExpectVec(b.center, {1, 2, 3});
-        ExpectVec(b.Size(), c.size * 2.0f);
+        ExpectNear(b.center, {1, 2, 3});
+        ExpectNear(b.Size(), c.size * 2.0f);
         EXPECT_EQ(go.GetComponent<MeshFilter>()->SharedMesh()->Primitive(), c.type);
         EXPECT_EQ(go.GetComponent<MeshRenderer>()->SharedMaterial(), &Primitives::DefaultMaterial());
     }
@@ -134,12 +132,12 @@ TEST_F(RenderState, SpriteRendererBoundsComeFromTheSpriteAndPivot) {
     auto& sr = GameObject::Create("sprite").AddComponent<SpriteRenderer>();
     EXPECT_EQ(sr.GetColor(), Color::White);
     sr.SetSprite(&centred);
-    ExpectVec(sr.GetBounds().center, {0, 0, 0});
-    ExpectVec(sr.GetBounds().Size(), {2, 1, 0});
+    ExpectNear(sr.GetBounds().center, {0, 0, 0});
+    ExpectNear(sr.GetBounds().Size(), {2, 1, 0});
     sr.SetSprite(&corner);
-    ExpectVec(sr.GetBounds().center, {1, 0.5f, 0});
+    ExpectNear(sr.GetBounds().center, {1, 0.5f, 0});
     sr.SetFlipX(true);
-    ExpectVec(sr.GetBounds().center, {-1, 0.5f, 0});
+    ExpectNear(sr.GetBounds().center, {-1, 0.5f, 0});
 }
 
 TEST_F(RenderState, SmallStateHolders) {

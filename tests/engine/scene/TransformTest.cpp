@@ -1,6 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternions.h"
@@ -14,10 +16,7 @@ protected:
     Engine engine;
 };
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
-        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
-}
+using engine::testing::ExpectNear;
 } // namespace
 
 TEST_F(Transforms, WorldPoseComposesThroughParents) {

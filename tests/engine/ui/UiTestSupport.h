@@ -14,7 +14,7 @@
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/math/MathTestUtil.h"
+#include "support/VectorAsserts.h"
 
 namespace engine::uitest {
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorAsserts.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Quaternions.h"
@@ -43,11 +45,7 @@ protected:
     engine::Engine engine;
 };
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using engine::testing::ExpectNear;
 
 } // namespace
 

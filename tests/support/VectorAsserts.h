@@ -36,4 +36,11 @@ inline ::testing::AssertionResult VecNear(const glm::vec2& actual, const glm::ve
                                          << ::testing::PrintToString(expected);
 }
 
+// Each component within the tolerance, each one reported on its own.
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 } // namespace engine::testing
