@@ -7,7 +7,9 @@ namespace engine {
 std::string AnalyticsValue::ToString() const {
     if (auto* text = std::get_if<std::string>(&value)) return *text;
     if (auto* integer = std::get_if<std::int64_t>(&value)) return Format::Int(*integer, Culture::Invariant());
-    return Format::Double(std::get<double>(value), Culture::Invariant());
+    double number = std::get<double>(value);
+    if (single) return Format::Float(static_cast<float>(number), Culture::Invariant());
+    return Format::Double(number, Culture::Invariant());
 }
 
 nlohmann::json AnalyticsValue::ToJson() const {

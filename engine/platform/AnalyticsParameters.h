@@ -12,7 +12,9 @@
 namespace engine {
 
 // One value of an analytics event parameter: a text, an integer or a floating-point number (the kinds
-// the analytics SDKs accept). Booleans are not a kind of their own: callers send their text.
+// the analytics SDKs accept). Booleans are not a kind of their own: callers send their text. A float
+// is kept as a double but remembers it was single precision, so its text is the float's own (0.1f
+// reads "0.1", not the double's 0.10000000149011612).
 class AnalyticsValue {
 public:
     AnalyticsValue() : value(std::string()) {}
@@ -22,21 +24,25 @@ public:
     template <std::integral T>
     requires(!std::same_as<T, bool>) AnalyticsValue(T number) : value(static_cast<std::int64_t>(number)) {}
     AnalyticsValue(double number) : value(number) {}
-    AnalyticsValue(float number) : value(static_cast<double>(number)) {}
+    AnalyticsValue(float number) : value(static_cast<double>(number)), single(true) {}
 
     bool IsText() const { return std::holds_alternative<std::string>(value); }
     bool IsInteger() const { return std::holds_alternative<std::int64_t>(value); }
     bool IsDouble() const { return std::holds_alternative<double>(value); }
+    // Made from a float (IsDouble is then true as well).
+    bool IsFloat() const { return single; }
     const std::variant<std::string, std::int64_t, double>& Get() const { return value; }
 
-    // Invariant text: integers in decimal, doubles in their shortest round-trip form.
+    // Invariant text: integers in decimal, floats and doubles in their shortest round-trip form.
     std::string ToString() const;
     nlohmann::json ToJson() const;
 
-    bool operator==(const AnalyticsValue&) const = default;
+    // Equal values are equal whatever their precision.
+    bool operator==(const AnalyticsValue& other) const { return value == other.value; }
 
 private:
     std::variant<std::string, std::int64_t, double> value;
+    bool single = false;
 };
 
 struct AnalyticsParameter {

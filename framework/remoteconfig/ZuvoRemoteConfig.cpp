@@ -7,9 +7,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/platform/AnalyticsSdk.h"
-#include "engine/platform/IEventAnalytics.h"
 #include "engine/platform/Sdk.h"
+#include "framework/analytics/AttributionWrapper.h"
+#include "framework/analytics/EventAnalyticsWrapper.h"
+#include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/remoteconfig/ZuvoFrameworkSettingsRemoteConfigExtension.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/startup/ZuvoFrameworkData.h"
@@ -47,13 +48,15 @@ ZuvoRemoteConfig::~ZuvoRemoteConfig() {
     lifetime.Cancel();
 }
 
-void ZuvoRemoteConfig::Construct(ZuvoFrameworkSettings& settings, RemoteConfigAnalytics* analytics) {
+void ZuvoRemoteConfig::Construct(ZuvoFrameworkSettings& settings, ZuvoAnalytics* analytics) {
     zuvoFrameworkSettings = &settings;
     zuvoAnalytics = analytics;
 }
 
-RemoteConfigAnalytics& ZuvoRemoteConfig::Analytics() {
-    return zuvoAnalytics ? *zuvoAnalytics : directAnalytics;
+ZuvoAnalytics& ZuvoRemoteConfig::Analytics() {
+    if (zuvoAnalytics) return *zuvoAnalytics;
+    if (!ownAnalytics) ownAnalytics = std::make_unique<ZuvoAnalytics>();
+    return *ownAnalytics;
 }
 
 void ZuvoRemoteConfig::Init(bool /*consent*/, std::function<void()> onDependencyCheck,
@@ -71,17 +74,17 @@ void ZuvoRemoteConfig::Init(bool /*consent*/, std::function<void()> onDependency
 
 void ZuvoRemoteConfig::OnDependencyChecked(engine::DependencyStatus status,
                                            const std::function<void()>& onDependencyCheck) {
-    engine::IEventAnalytics& events = engine::AnalyticsSdk::Events();
-    events.SetUserProperty("custom_first_open_time", FirstOpenTime());
+    EventAnalyticsWrapper::SetUserProperty("custom_first_open_time", FirstOpenTime());
     if (onDependencyCheck) onDependencyCheck();
-    events.SetUserProperty("attribution_device_id", Analytics().GetAttributionDeviceId());
+    EventAnalyticsWrapper::SetUserProperty("attribution_device_id",
+                                           AttributionWrapper::GetAttributionDeviceId());
     // Read now, not at Init: the start-up may have marked the user as returning meanwhile.
     if (ZuvoFrameworkData::IsNewUser()) {
-        events.SetUserProperty("custom_first_open_version", engine::Application::Version());
+        EventAnalyticsWrapper::SetUserProperty("custom_first_open_version", engine::Application::Version());
         Analytics().TrackEvent("custom_first_open");
     }
     if (status != engine::DependencyStatus::Available || !zuvoFrameworkSettings) return;
-    Analytics().SetEventAnalyticsEnabled();
+    EventAnalyticsWrapper::SetIsEnabled(true);
     engine::Sdk::RemoteConfig().SetDefaults(
         ZuvoFrameworkSettingsRemoteConfigExtension::GetConfigValues(*zuvoFrameworkSettings));
     FetchDataAsync().Forget();

@@ -8,7 +8,7 @@
 #include "engine/platform/IRemoteConfigService.h"
 #include "engine/time/Cancellation.h"
 #include "engine/time/Task.h"
-#include "framework/remoteconfig/RemoteConfigAnalytics.h"
+#include "framework/analytics/ZuvoAnalytics.h"
 
 namespace framework {
 
@@ -30,8 +30,8 @@ public:
     ZuvoRemoteConfig(const ZuvoRemoteConfig&) = delete;
     ZuvoRemoteConfig& operator=(const ZuvoRemoteConfig&) = delete;
 
-    // Without an analytics binding the calls go straight to the SDKs (DirectRemoteConfigAnalytics).
-    void Construct(ZuvoFrameworkSettings& zuvoFrameworkSettings, RemoteConfigAnalytics* zuvoAnalytics);
+    // Without an analytics binding, events go through a router of its own (ZuvoAnalytics made here).
+    void Construct(ZuvoFrameworkSettings& zuvoFrameworkSettings, ZuvoAnalytics* zuvoAnalytics);
 
     // Starts the remote step. `consent` is not used. onDependencyCheck runs once the service has
     // answered its dependency check, whatever the answer, possibly after the step has completed;
@@ -59,7 +59,7 @@ public:
 
 protected:
     ZuvoFrameworkSettings* zuvoFrameworkSettings = nullptr;
-    RemoteConfigAnalytics& Analytics();
+    ZuvoAnalytics& Analytics();
 
 private:
     void OnDependencyChecked(engine::DependencyStatus status, const std::function<void()>& onDependencyCheck);
@@ -70,8 +70,8 @@ private:
     bool isInitialized = false;
     bool isFetched = false;
     std::function<void()> onComplete;
-    RemoteConfigAnalytics* zuvoAnalytics = nullptr;
-    DirectRemoteConfigAnalytics directAnalytics;
+    ZuvoAnalytics* zuvoAnalytics = nullptr;
+    std::unique_ptr<ZuvoAnalytics> ownAnalytics;
     // Answers of the outside service and the time-out may come after this object is gone.
     std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
     engine::CancellationTokenSource lifetime;

@@ -18,7 +18,8 @@
 #include "engine/platform/SimulatedEventAnalytics.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/time/Time.h"
-#include "framework/remoteconfig/RemoteConfigAnalytics.h"
+#include "framework/analytics/EventAnalyticsWrapper.h"
+#include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/remoteconfig/RemoteConfigInstaller.h"
 #include "framework/remoteconfig/ZuvoRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
@@ -33,14 +34,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct RecordingAnalytics : RemoteConfigAnalytics {
+// The router as remote configuration sees it: only its parameterless events are recorded.
+struct RecordingAnalytics : ZuvoAnalytics {
+    using ZuvoAnalytics::TrackEvent;
     std::vector<std::string> events;
-    int enabled = 0;
-    std::string deviceId = "device-7";
 
     void TrackEvent(const std::string& name) override { events.push_back(name); }
-    std::string GetAttributionDeviceId() override { return deviceId; }
-    void SetEventAnalyticsEnabled() override { ++enabled; }
 };
 
 class RemoteConfigTest : public ::testing::Test {
@@ -157,7 +156,7 @@ TEST_F(RemoteConfigTest, DefaultsFetchWithTheCacheLifetimeThenActivate) {
               (std::vector<std::string>{"CheckDependencies", "SetDefaults", "Fetch", "Activate"}));
     EXPECT_EQ(Service().Calls().Of("Fetch")[0].args["cacheExpirationSeconds"], 10800.0);
     EXPECT_EQ(Service().Calls().Of("SetDefaults")[0].args["keys"], 23);
-    EXPECT_EQ(analytics.enabled, 1);
+    EXPECT_TRUE(EventAnalyticsWrapper::IsEnabled());
     // No remote values came: the service reports the asset's own values, the shipped reach levels
     // included.
     EXPECT_EQ(Service().GetValue("isAdsEnabled").StringValue(), "true");
@@ -181,7 +180,7 @@ TEST_F(RemoteConfigTest, UnavailableServiceSetsNoDefaultsAndTimesOut) {
     EXPECT_EQ(completions, 1);
     EXPECT_NEAR(*completedAt, 4.0, 2 * kFrame);
     EXPECT_EQ(Service().Calls().Names(), std::vector<std::string>{"CheckDependencies"});
-    EXPECT_EQ(analytics.enabled, 0);
+    EXPECT_FALSE(EventAnalyticsWrapper::IsEnabled());
     EXPECT_TRUE(settings.IsAdsEnabled());
     EXPECT_FALSE(remote.IsFetched());
     // The user properties and the new user's event are still sent.
@@ -245,7 +244,7 @@ TEST_F(RemoteConfigTest, NewUserGetsFirstOpenTimeAndEventsInOrder) {
     engine::DateTime::SetClockForTests(engine::DateTime(2026, 12, 27, 11, 24, 54));
     engine::Application::SetVersion("3.1.4");
     engine::AnalyticsSdk::SimulatedAttributionService().Start(engine::AttributionConfig("placeholder"));
-    remote.Construct(settings, nullptr); // straight to the SDKs
+    remote.Construct(settings, nullptr); // through a router of its own
     Service().DependencyAnswers().Push(SimulatedAnswer::Succeed(0.5));
     Service().FetchAnswers().Push(SimulatedAnswer::Never());
     auto& events = engine::AnalyticsSdk::SimulatedEvents();
@@ -270,11 +269,14 @@ TEST_F(RemoteConfigTest, NewUserGetsFirstOpenTimeAndEventsInOrder) {
                             "custom_first_open_version=3.1.4",
                             "event custom_first_open",
                         }));
-    EXPECT_TRUE(DirectRemoteConfigAnalytics::IsEventAnalyticsEnabled());
+    EXPECT_TRUE(EventAnalyticsWrapper::IsEnabled());
 }
 
 TEST_F(RemoteConfigTest, ReturningUserSendsTheStoredTimeOnly) {
     ZuvoFrameworkData::Save();
+    auto& attribution = engine::AnalyticsSdk::SimulatedAttributionService();
+    attribution.SetDeviceId("device-7");
+    attribution.Start(engine::AttributionConfig("placeholder"));
     Service().DependencyAnswers().Push(SimulatedAnswer::Succeed(0.5));
     Init();
     engine.RunFor(1.0);
@@ -362,7 +364,7 @@ TEST_F(RemoteConfigTest, GoneBeforeItsAnswersComeNothingRuns) {
 TEST_F(RemoteConfigTest, InstallerBindsOneInjectedInstance) {
     auto container = engine::DiContainer::Create();
     container->BindInstance(settings);
-    container->Bind<RemoteConfigAnalytics, RecordingAnalytics>().FromInstance(analytics);
+    container->Bind<ZuvoAnalytics, RecordingAnalytics>().FromInstance(analytics);
     RemoteConfigInstaller::Install(*container);
     auto& first = container->Resolve<ZuvoRemoteConfig>();
     EXPECT_EQ(&first, &container->Resolve<ZuvoRemoteConfig>());
