@@ -138,18 +138,14 @@ void ZuvoAnalytics::OnImpressionTrackedEvent(const std::string& payload) {
 }
 
 void ZuvoAnalytics::OnBannerRefresh(bool isPlainMediation) {
-    if (_conversionValueHandler)
-        _conversionValueHandler->SetBannerCount(_conversionValueHandler->BannerCount() + 1);
-    if (!isPlainMediation && _zuvoFrameworkSettings)
-        SendWatchEvent(_zuvoFrameworkSettings->ImpressionWatch().bannerWatchEventId.Value());
+    CountAd(&ConversionValueHandler::BannerCount, &ConversionValueHandler::SetBannerCount,
+            &ImpressionWatchDetails::bannerWatchEventId, isPlainMediation);
 }
 
 void ZuvoAnalytics::OnInterstitialShown(const std::string& placement, bool isPlainMediation) {
     TrackEvent("interstitial_shown", {{"placement", placement}});
-    if (_conversionValueHandler)
-        _conversionValueHandler->SetInterstitialCount(_conversionValueHandler->InterstitialCount() + 1);
-    if (!isPlainMediation && _zuvoFrameworkSettings)
-        SendWatchEvent(_zuvoFrameworkSettings->ImpressionWatch().interstitialWatchEventId.Value());
+    CountAd(&ConversionValueHandler::InterstitialCount, &ConversionValueHandler::SetInterstitialCount,
+            &ImpressionWatchDetails::interstitialWatchEventId, isPlainMediation);
 }
 
 void ZuvoAnalytics::OnRewardedShown(const std::string& placement) {
@@ -158,13 +154,19 @@ void ZuvoAnalytics::OnRewardedShown(const std::string& placement) {
 
 void ZuvoAnalytics::OnRewardedComplete(const std::string& placement, bool isPlainMediation) {
     TrackEvent("rewarded_shown", {{"placement", placement}});
-    if (_conversionValueHandler)
-        _conversionValueHandler->SetRewardedCount(_conversionValueHandler->RewardedCount() + 1);
-    if (!isPlainMediation && _zuvoFrameworkSettings)
-        SendWatchEvent(_zuvoFrameworkSettings->ImpressionWatch().rewardedWatchEventId.Value());
+    CountAd(&ConversionValueHandler::RewardedCount, &ConversionValueHandler::SetRewardedCount,
+            &ImpressionWatchDetails::rewardedWatchEventId, isPlainMediation);
 }
 
-void ZuvoAnalytics::SendWatchEvent(const std::string& eventId) {
+void ZuvoAnalytics::CountAd(int (ConversionValueHandler::*count)() const,
+                            void (ConversionValueHandler::*setCount)(int),
+                            ZuvoPlatformSpecificString ImpressionWatchDetails::*watchEventId,
+                            bool isPlainMediation) {
+    if (_conversionValueHandler)
+        (_conversionValueHandler->*setCount)((_conversionValueHandler->*count)() + 1);
+    if (isPlainMediation || !_zuvoFrameworkSettings) return;
+    // An empty id for the running platform means nothing is watched.
+    std::string eventId = (_zuvoFrameworkSettings->ImpressionWatch().*watchEventId).Value();
     if (!eventId.empty()) AttributionWrapper::TrackEvent(eventId);
 }
 

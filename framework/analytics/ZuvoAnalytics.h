@@ -58,7 +58,10 @@ public:
     const std::vector<CustomDuration>& Durations() const { return _durations; }
 
 private:
-    void SendWatchEvent(const std::string& eventId);
+    // One more of that ad in its counter, and its watch event when it did not come through the plain
+    // mediation wrapper.
+    void CountAd(int (ConversionValueHandler::*count)() const, void (ConversionValueHandler::*setCount)(int),
+                 ZuvoPlatformSpecificString ImpressionWatchDetails::*watchEventId, bool isPlainMediation);
 
     ZuvoFrameworkSettings* _zuvoFrameworkSettings = nullptr;
     ConversionValueHandler* _conversionValueHandler = nullptr;
