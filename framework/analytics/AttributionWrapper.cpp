@@ -1,5 +1,6 @@
 #include "framework/analytics/AttributionWrapper.h"
 
+#include <atomic>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,14 @@ namespace {
 // Per engine, like the SDK and the resources it reads.
 struct AttributionState : engine::EngineSubsystem {
     std::unique_ptr<ZuvoFrameworkSettings> settings;
+};
+
+// The SDK as the ad SDK's impression thread reaches it, without the engine's main-thread accessors. Set
+// when the SDK starts; cleared when its engine ends, before the SDK itself goes (made after it).
+std::atomic<engine::IAttribution*> impressionSdk{nullptr};
+
+struct ImpressionHandOver : engine::EngineSubsystem {
+    ~ImpressionHandOver() override { impressionSdk.store(nullptr); }
 };
 
 void OnTokenReceived(const engine::TokenReceivedArgs& args) {
@@ -45,7 +54,10 @@ void AttributionWrapper::Init() {
     engine::AttributionConfig config(Settings().AttributionKeys.AppToken.Value(),
                                      engine::AttributionEnvironment::Production,
                                      engine::AttributionLogLevel::Suppress, true);
-    engine::AnalyticsSdk::Attribution().Start(config);
+    engine::IAttribution& sdk = engine::AnalyticsSdk::Attribution();
+    sdk.Start(config);
+    engine::Engine::Current().Get<ImpressionHandOver>();
+    impressionSdk.store(&sdk);
 }
 
 void AttributionWrapper::TrackEvent(const std::string& eventId) {

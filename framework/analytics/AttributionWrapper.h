@@ -18,7 +18,7 @@ public:
     // tracking on. The token is a secret: nothing here logs it.
     static void Init();
     static void TrackEvent(const std::string& eventId);
-    // Safe from the ad SDK's impression thread: touches no framework state.
+    // Safe from the ad SDK's impression thread: touches no framework state. Nothing goes before Init.
     static void TrackAdRevenue(const std::string& payload);
     static std::string GetAttributionDeviceId();
     // Waits frame by frame, with no time-out, until the event-analytics SDK is enabled; then, when the

@@ -36,16 +36,16 @@ protected:
     }
 
     // What the start-up does before the router's Init: the progression SDK gets its keys.
-    static void RegisterProgressionKeys() {
+    static void RegisterProgressionKeys(const std::string& secretKey = "placeholder") {
         auto& progression = engine::AnalyticsSdk::Progression();
         progression.AddPlatform(engine::Application::Platform());
         int index = progression.PlatformIndex(engine::Application::Platform());
         progression.UpdateGameKey(index, "placeholder");
-        progression.UpdateSecretKey(index, "placeholder");
+        progression.UpdateSecretKey(index, secretKey);
     }
     // Both backends up: the social SDK answers its start on a later frame.
-    void StartBackends() {
-        RegisterProgressionKeys();
+    void StartBackends(const std::string& progressionSecretKey = "placeholder") {
+        RegisterProgressionKeys(progressionSecretKey);
         analytics.InitMMP();
         analytics.Init(true);
         engine.RunFor(0.5);

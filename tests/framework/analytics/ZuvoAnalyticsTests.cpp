@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -486,6 +487,7 @@ TEST_F(ZuvoAnalyticsTest, EveryCallReachesEventsFileWithSecretsMasked) {
     engine::Application::SetPersistentDataPath(folder.path);
     engine::OutsideCalls::SetFileEnabled(true);
     const std::string token = "tok-4411-attribution";
+    const std::string secret = "sec-9911-progression";
     auto shipped = std::make_unique<ZuvoFrameworkSettings>(MakeShippedFrameworkSettings());
     shipped->AttributionKeys.AppToken = ZuvoPlatformSpecificString(token, token);
     engine::Resources::Register(ZuvoFrameworkSettings::ResourceName, std::move(shipped));
@@ -494,7 +496,7 @@ TEST_F(ZuvoAnalyticsTest, EveryCallReachesEventsFileWithSecretsMasked) {
     auto listen = ZuvoLog::OnLog().Subscribe(
         [&](const std::string&, const std::string& message) { zuvoLines.push_back(message); });
 
-    StartBackends();
+    StartBackends(secret);
     analytics.OnGameStarted(5, "Lvl5", "");
     analytics.OnInterstitialShown("levelcomplete_interstitial", false);
 
@@ -512,12 +514,15 @@ TEST_F(ZuvoAnalyticsTest, EveryCallReachesEventsFileWithSecretsMasked) {
               (std::vector<std::string>{"attribution", "crash", "eventAnalytics", "progression", "social"}));
     EXPECT_NE(text.find("\"levelcomplete_interstitial\""), std::string::npos);
     EXPECT_NE(text.find("level_5_Lvl5"), std::string::npos);
-    EXPECT_EQ(text.find(token), std::string::npos);
     EXPECT_TRUE(Attribution().AppTokenMatches(token));
-    for (const std::string& line : log.Texts())
-        EXPECT_EQ(line.find(token), std::string::npos) << line;
-    for (const std::string& line : zuvoLines)
-        EXPECT_EQ(line.find(token), std::string::npos) << line;
+    EXPECT_TRUE(Progression().IsInitialized());
+    for (const std::string& hidden : {token, secret}) {
+        EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+        for (const std::string& line : log.Texts())
+            EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+        for (const std::string& line : zuvoLines)
+            EXPECT_EQ(line.find(hidden), std::string::npos) << line;
+    }
     engine::Application::SetPersistentDataPath(previous);
 }
 
