@@ -13,6 +13,7 @@
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedAdvertisingIdService.h"
 #include "engine/platform/SimulatedPushMessaging.h"
+#include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/scene/Prefab.h"
 #include "framework/analytics/AnalyticsInstaller.h"
 #include "framework/analytics/AttributionWrapper.h"
@@ -20,6 +21,8 @@
 #include "framework/analytics/EventAnalyticsWrapper.h"
 #include "framework/analytics/ProgressionAnalyticsFactory.h"
 #include "framework/analytics/SocialEventsWrapper.h"
+#include "framework/remoteconfig/RemoteConfigInstaller.h"
+#include "framework/remoteconfig/ZuvoRemoteConfig.h"
 
 using namespace framework;
 using engine::SimulatedAnswer;
@@ -217,6 +220,30 @@ TEST_F(WrapperTest, InstallerWiresOneRouterWithItsCompanions) {
     ProgressionAnalyticsComponent& made = factory.Create(prefab);
     EXPECT_TRUE(Progression().IsActive());
     EXPECT_EQ(&made.Sdk(), &engine::AnalyticsSdk::Progression());
+}
+
+TEST_F(WrapperTest, RemoteConfigurationReportsThroughTheBoundRouter) {
+    auto container = engine::DiContainer::Create();
+    container->BindInstance(settings);
+    AnalyticsInstaller::Install(*container);
+    RemoteConfigInstaller::Install(*container);
+    auto& remote = container->Resolve<ZuvoRemoteConfig>();
+    container->Resolve<ZuvoAnalytics>().InitMMP();
+    std::vector<std::string> routed;
+    auto listen = ZuvoLog::OnLog().Subscribe([&](const std::string& tag, const std::string& message) {
+        if (tag == ZuvoAnalytics::Tag) routed.push_back(message);
+    });
+    auto& service = engine::Sdk::SimulatedRemoteConfigService();
+    service.DependencyAnswers().Push(SimulatedAnswer::Succeed(0.1));
+    service.FetchAnswers().Push(SimulatedAnswer::Never());
+    remote.Init(true, {}, {});
+    engine.RunFor(0.5);
+
+    EXPECT_EQ(routed, std::vector<std::string>{"Tracking Regular Event : custom_first_open"});
+    EXPECT_EQ(EventCount("custom_first_open"), 1);
+    EXPECT_TRUE(EventAnalyticsWrapper::IsEnabled());
+    EXPECT_EQ(Events().UserProperties().at("attribution_device_id"),
+              AttributionWrapper::GetAttributionDeviceId());
 }
 
 } // namespace
