@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -27,6 +28,7 @@
 #include "template/presentation/panels/BasePanel.h"
 #include "template/presentation/panels/BasePanelExtension.h"
 #include "template/presentation/panels/PanelService.h"
+#include "support/TempFolder.h"
 
 namespace panel_test {
 
@@ -106,6 +108,7 @@ protected:
         Calls().clear();
         templ::RegisterExecutionOrders();
         engineInstance = std::make_unique<engine::Engine>();
+        engine::Application::SetPersistentDataPath(dataFolder.path);
         engine::Resources::Register<templ::ZuvoSettings>("ZuvoSettings", std::make_unique<templ::ZuvoSettings>());
         engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
         engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
@@ -158,6 +161,7 @@ protected:
         return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     }
 
+    engine::testing::TempFolder dataFolder;
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engineInstance;
     engine::Canvas* canvas = nullptr;
