@@ -100,6 +100,17 @@ protected:
     void ApplyStartState() override { ++initializeCount; }
 };
 
+// A template whose root is a T made by `fill` (which may add extensions and children).
+template <class T>
+engine::Prefab Template(const std::string& name, std::function<void(engine::GameObject&, T&)> fill = {}) {
+    return engine::Prefab::Make<T>(name, [fill](engine::GameObject& go) -> T& {
+        go.EnsureRectTransform();
+        T& made = go.AddComponent<T>();
+        if (fill) fill(go, made);
+        return made;
+    });
+}
+
 // An engine with the locator, a save service and a panel service on an overlay canvas of the headless
 // 1080×1920 screen.
 class PanelTest : public ::testing::Test {
@@ -136,18 +147,6 @@ protected:
         go.SetActive(true);
         return panel;
     }
-    // A template whose root is a T made by `fill` (which may add extensions and children).
-    template <class T>
-    static engine::Prefab Template(const std::string& name,
-                                   std::function<void(engine::GameObject&, T&)> fill = {}) {
-        return engine::Prefab::Make<T>(name, [fill](engine::GameObject& go) -> T& {
-            go.EnsureRectTransform();
-            T& made = go.AddComponent<T>();
-            if (fill) fill(go, made);
-            return made;
-        });
-    }
-
     // A touch down and up at a screen point, a frame each.
     void Tap(glm::vec2 at, int finger = 1) {
         engine::Input::InjectTouch(finger, engine::TouchPhase::Began, at);
