@@ -118,24 +118,6 @@ TEST_F(PanelServiceTest, CanvasOfTheSceneStaysWhenTheServiceObjectHasNone) {
 
 namespace {
 
-// A popup with its own canvas, a fade and a full-screen background button.
-template <class T>
-engine::Prefab PopupTemplate(const std::string& name) {
-    return Template<T>(name, [](GameObject& go, T& popup) {
-        go.AddComponent<engine::Canvas>();
-        go.AddComponent<engine::GraphicRaycaster>();
-        go.AddComponent<engine::CanvasGroup>();
-        go.AddComponent<templ::FadePanelExtension>();
-        GameObject& background = GameObject::CreateUI("Background", &go.GetTransform());
-        auto& rect = *background.GetComponent<engine::RectTransform>();
-        rect.SetAnchorMin({0.0f, 0.0f});
-        rect.SetAnchorMax({1.0f, 1.0f});
-        rect.SetSizeDelta({0.0f, 0.0f});
-        popup.background = &background.AddComponent<engine::Image>();
-        popup.backgroundButton = &background.AddComponent<engine::Button>();
-    });
-}
-
 class PopupServiceTest : public PanelTest {
 protected:
     void SetUp() override {

@@ -20,6 +20,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
@@ -27,6 +29,7 @@
 #include "template/foundation/ZuvoSettings.h"
 #include "template/presentation/panels/BasePanel.h"
 #include "template/presentation/panels/BasePanelExtension.h"
+#include "template/presentation/panels/FadePanelExtension.h"
 #include "template/presentation/panels/PanelService.h"
 #include "support/TempFolder.h"
 
@@ -108,6 +111,24 @@ engine::Prefab Template(const std::string& name, std::function<void(engine::Game
         T& made = go.AddComponent<T>();
         if (fill) fill(go, made);
         return made;
+    });
+}
+
+// A popup with its own canvas, a fade and a full-screen background button.
+template <class T>
+engine::Prefab PopupTemplate(const std::string& name) {
+    return Template<T>(name, [](engine::GameObject& go, T& popup) {
+        go.AddComponent<engine::Canvas>();
+        go.AddComponent<engine::GraphicRaycaster>();
+        go.AddComponent<engine::CanvasGroup>();
+        go.AddComponent<templ::FadePanelExtension>();
+        engine::GameObject& background = engine::GameObject::CreateUI("Background", &go.GetTransform());
+        auto& rect = *background.GetComponent<engine::RectTransform>();
+        rect.SetAnchorMin({0.0f, 0.0f});
+        rect.SetAnchorMax({1.0f, 1.0f});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        popup.background = &background.AddComponent<engine::Image>();
+        popup.backgroundButton = &background.AddComponent<engine::Button>();
     });
 }
 
