@@ -24,7 +24,9 @@ void BaseFeedback::SetDefaults() {
     hasFadeOnDisappear = true;
 }
 
-void BaseFeedback::Initialize() { SetDefaults(); }
+void BaseFeedback::Initialize() {
+    SetDefaults();
+}
 
 void BaseFeedback::StopContentTweens() {
     if (content) engine::Tweens::KillById(engine::TweenId(*content));
@@ -60,8 +62,8 @@ void BaseFeedback::PreAppear() {
                                   .SetLoops(rotationRepeat, engine::LoopType::Yoyo)
                                   .SetEase(engine::Ease::InOutSine));
     if (hasFadeOnDisappear) {
-        sequence.Insert(swingsAt,
-                        engine::TweenAnchorPos(target, disappearPosition, 0.5f).SetEase(engine::Ease::OutSine));
+        sequence.Insert(
+            swingsAt, engine::TweenAnchorPos(target, disappearPosition, 0.5f).SetEase(engine::Ease::OutSine));
         if (auto* group = GetCanvasGroup()) sequence.Insert(swingsAt, engine::TweenFade(*group, 0.0f, 0.5f));
     } else {
         sequence.Insert(swingsEnd, engine::TweenLocalRotate(target, {0.0f, 0.0f, 0.0f}, duration / 2.0f)
@@ -72,7 +74,9 @@ void BaseFeedback::PreAppear() {
     sequence.OnComplete([this] { Disappear(); });
 }
 
-void BaseFeedback::PostDisappear() { engine::Destroy(GetGameObject()); }
+void BaseFeedback::PostDisappear() {
+    engine::Destroy(GetGameObject());
+}
 
 void BaseFeedback::OnDestroy() {
     BasePanel::OnDestroy();

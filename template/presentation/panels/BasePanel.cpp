@@ -49,7 +49,8 @@ void BasePanel::InternalInitialize() {
         if (child) childPanels.push_back(child);
     panelExtensions.clear();
     for (IPanelExtension* own : GetComponents<IPanelExtension>())
-        if (auto* object = dynamic_cast<engine::Object*>(own)) panelExtensions.push_back({own, object->Lifetime()});
+        if (auto* object = dynamic_cast<engine::Object*>(own))
+            panelExtensions.push_back({own, object->Lifetime()});
     for (const auto& listed : extensions)
         if (BasePanelExtension* extension = listed.Get())
             panelExtensions.push_back({extension, extension->Lifetime()});
@@ -72,15 +73,21 @@ void BasePanel::Disappear(std::optional<float> delay, std::optional<float> durat
     StartCoroutine(CRDisappear(delay, duration));
 }
 
-void BasePanel::SetActive(bool isActive) { GetGameObject().SetActive(isActive); }
+void BasePanel::SetActive(bool isActive) {
+    GetGameObject().SetActive(isActive);
+}
 
 void BasePanel::SetInteractible(bool isInteractable) {
     if (canvasGroup) canvasGroup->SetInteractable(isInteractable);
 }
 
-engine::Routine BasePanel::CRAppearProgress() { co_await engine::NextFrame{}; }
+engine::Routine BasePanel::CRAppearProgress() {
+    co_await engine::NextFrame{};
+}
 
-engine::Routine BasePanel::CRDisappearProgress() { co_await engine::NextFrame{}; }
+engine::Routine BasePanel::CRDisappearProgress() {
+    co_await engine::NextFrame{};
+}
 
 engine::Routine BasePanel::CRAppear(std::optional<float> delay, std::optional<float> duration) {
     SetCanvasState(true);

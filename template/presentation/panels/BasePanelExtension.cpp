@@ -31,8 +31,8 @@ engine::Sequence BasePanelExtension::NewSequence() {
 }
 
 void BasePanelExtension::Finish(engine::Sequence& sequence, bool appearing) {
-    bool BasePanelExtension::*flag = appearing ? &BasePanelExtension::isAppearing
-                                               : &BasePanelExtension::isDisappearing;
+    bool BasePanelExtension::*flag =
+        appearing ? &BasePanelExtension::isAppearing : &BasePanelExtension::isDisappearing;
     sequence.AppendCallback([this, flag] { this->*flag = false; });
     // A sequence killed with its target never calls back; only the latest one may clear the flag.
     sequence.AddEndListener([this, flag, life = Lifetime(), started = generation](bool) {

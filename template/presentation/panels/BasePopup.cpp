@@ -9,8 +9,12 @@ void BasePopup::Initialize() {
     if (backgroundButton) backgroundButton->onClick.Add(*this, [this] { OnBackgroundTap(); });
 }
 
-void BasePopup::OnBackgroundTap() { Disappear(); }
+void BasePopup::OnBackgroundTap() {
+    Disappear();
+}
 
-void BasePopup::PostDisappear() { engine::Destroy(GetGameObject(), DestroyDelay); }
+void BasePopup::PostDisappear() {
+    engine::Destroy(GetGameObject(), DestroyDelay);
+}
 
 } // namespace templ

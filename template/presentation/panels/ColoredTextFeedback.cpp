@@ -20,7 +20,8 @@ void ColoredTextFeedback::PreAppear() {
 void ColoredTextFeedback::PostAppear() {
     TextFeedback::PostAppear();
     if (textMesh && content)
-        engine::TweenCharacterSpacing(*textMesh, characterSpacing, Duration()).SetId(engine::TweenId(*content));
+        engine::TweenCharacterSpacing(*textMesh, characterSpacing, Duration())
+            .SetId(engine::TweenId(*content));
 }
 
 void ColoredTextFeedback::PostDisappear() {

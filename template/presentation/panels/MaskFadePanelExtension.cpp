@@ -12,9 +12,9 @@ namespace {
 void InsertScale(engine::Sequence& sequence, float at, engine::Image* image, float scale, float duration,
                  engine::Ease ease, int64_t id) {
     if (image)
-        sequence.Insert(at, engine::TweenScale(image->GetTransform(), glm::vec3(scale), duration)
-                                .SetEase(ease)
-                                .SetId(id));
+        sequence.Insert(
+            at,
+            engine::TweenScale(image->GetTransform(), glm::vec3(scale), duration).SetEase(ease).SetId(id));
 }
 
 void InsertFade(engine::Sequence& sequence, float at, engine::Image* image, float alpha, float duration,

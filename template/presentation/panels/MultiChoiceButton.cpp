@@ -8,13 +8,17 @@
 
 namespace templ {
 
-std::string MultiChoiceButton::Label() const { return label ? label->GetText() : std::string(); }
+std::string MultiChoiceButton::Label() const {
+    return label ? label->GetText() : std::string();
+}
 
 void MultiChoiceButton::SetLabel(const std::string& value) {
     if (label) label->SetText(value);
 }
 
-engine::Transform* MultiChoiceButton::Parent() const { return GetTransform().Parent(); }
+engine::Transform* MultiChoiceButton::Parent() const {
+    return GetTransform().Parent();
+}
 
 void MultiChoiceButton::SetParent(engine::Transform& parent) {
     engine::Transform& own = GetTransform();

@@ -42,7 +42,8 @@ void MultiChoicePanel::InitializePopup(const std::string& content, engine::RectT
         if (buttonContainerRT) button->SetParent(*buttonContainerRT);
     }
     if (popupRT)
-        popupRT->SetSizeDelta({popupRT->SizeDelta().x, CalculateContentSize(static_cast<int>(choices.size()))});
+        popupRT->SetSizeDelta(
+            {popupRT->SizeDelta().x, CalculateContentSize(static_cast<int>(choices.size()))});
     Appear();
 }
 

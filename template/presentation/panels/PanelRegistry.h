@@ -18,7 +18,8 @@ namespace templ::panels {
 
 // The given template when there is one, else the first of the list whose root is a T.
 template <class T>
-const engine::Prefab* FindTemplate(const std::vector<engine::Prefab>& templates, const engine::Prefab* given) {
+const engine::Prefab* FindTemplate(const std::vector<engine::Prefab>& templates,
+                                   const engine::Prefab* given) {
     if (given) return *given ? given : nullptr;
     for (const auto& candidate : templates)
         if (candidate.template Is<T>()) return &candidate;

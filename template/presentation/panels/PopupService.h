@@ -18,8 +18,8 @@ namespace templ {
 // popup.
 class PopupService : public BaseService<PopupService> {
 public:
-    static constexpr const char* MissingTemplateText =
-        "Popup template can not be found on popupTemplates List. Please add template to list on PopupService!";
+    static constexpr const char* MissingTemplateText = "Popup template can not be found on popupTemplates "
+                                                       "List. Please add template to list on PopupService!";
 
     // Scene data: templates whose root is a BasePopup, and the canvas new popups go under.
     std::vector<engine::Prefab> popupTemplates;

@@ -18,17 +18,17 @@ void RectSizePanelExtension::Disappear(std::optional<float> delay, std::optional
     Play(false, delay, duration);
 }
 
-void RectSizePanelExtension::Play(bool appearing, std::optional<float> delay,
-                                  std::optional<float> duration) {
+void RectSizePanelExtension::Play(bool appearing, std::optional<float> delay, std::optional<float> duration) {
     Begin(appearing);
     engine::Sequence sequence = NewSequence();
     sequence.AppendInterval(delay.value_or(appearing ? appearDelay : disappearDelay));
     const float side = appearing ? appearSize : disappearSize;
     if (auto* rect = GetRectTransform())
-        sequence.Append(engine::TweenSizeDelta(*rect, {side, side},
-                                               duration.value_or(appearing ? appearDuration : disappearDuration))
-                            .SetEase(appearing ? appearEase : disappearEase)
-                            .SetId(InstanceID()));
+        sequence.Append(
+            engine::TweenSizeDelta(*rect, {side, side},
+                                   duration.value_or(appearing ? appearDuration : disappearDuration))
+                .SetEase(appearing ? appearEase : disappearEase)
+                .SetId(InstanceID()));
     Finish(sequence, appearing);
 }
 

@@ -45,7 +45,8 @@ engine::Routine TextNotification::ResizePopup(engine::Ref<engine::CanvasGroup> c
 
 void TextNotification::PreAppear() {
     BasePanel::PreAppear();
-    fingerDown = engine::Input::OnFingerDown().Subscribe(*this, [this](const engine::Finger&) { DestroyOnTap(); });
+    fingerDown =
+        engine::Input::OnFingerDown().Subscribe(*this, [this](const engine::Finger&) { DestroyOnTap(); });
 }
 
 void TextNotification::PostAppear() {
@@ -59,7 +60,9 @@ void TextNotification::DestroyOnTap() {
     Disappear();
 }
 
-void TextNotification::AutoDismiss() { DestroyOnTap(); }
+void TextNotification::AutoDismiss() {
+    DestroyOnTap();
+}
 
 void TextNotification::PostDisappear() {
     BasePanel::PostDisappear();

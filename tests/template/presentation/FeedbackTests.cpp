@@ -22,7 +22,8 @@ namespace {
 
 // A pop-in root with a canvas group and its animated content.
 template <class T>
-engine::Prefab FeedbackTemplate(const std::string& name, std::function<void(GameObject& content, T&)> fill = {}) {
+engine::Prefab FeedbackTemplate(const std::string& name,
+                                std::function<void(GameObject& content, T&)> fill = {}) {
     return Template<T>(name, [fill](GameObject& go, T& feedback) {
         go.AddComponent<engine::CanvasGroup>();
         GameObject& content = GameObject::CreateUI("Content", &go.GetTransform());
@@ -38,16 +39,25 @@ protected:
         engine::Random::InitState(7);
         feedbacks = &GameObject::Create("Feedback").AddComponent<templ::FeedbackService>();
         feedbacks->feedbackTemplates = {
-            FeedbackTemplate<templ::TextFeedback>("Text", [](GameObject& content, templ::TextFeedback& f) {
-                f.textMesh = &GameObject::CreateUI("Text", &content.GetTransform()).AddComponent<engine::Text>();
-            }),
-            FeedbackTemplate<templ::ColoredTextFeedback>("Colored", [this](GameObject&, templ::ColoredTextFeedback& f) {
-                f.textMesh = outsideText; // kept outside, so it can be read after the pop-in is gone
-            }),
-            FeedbackTemplate<templ::EmojiFeedback>("Emoji", [this](GameObject& content, templ::EmojiFeedback& f) {
-                f.image = &GameObject::CreateUI("Image", &content.GetTransform()).AddComponent<engine::Image>();
-                f.emojiSprites = {{&heartEyes, templ::EmojiType::HeartEyes}, {&party, templ::EmojiType::PartyFace}};
-            }),
+            FeedbackTemplate<templ::TextFeedback>(
+                "Text",
+                [](GameObject& content, templ::TextFeedback& f) {
+                    f.textMesh =
+                        &GameObject::CreateUI("Text", &content.GetTransform()).AddComponent<engine::Text>();
+                }),
+            FeedbackTemplate<templ::ColoredTextFeedback>(
+                "Colored",
+                [this](GameObject&, templ::ColoredTextFeedback& f) {
+                    f.textMesh = outsideText; // kept outside, so it can be read after the pop-in is gone
+                }),
+            FeedbackTemplate<templ::EmojiFeedback>(
+                "Emoji",
+                [this](GameObject& content, templ::EmojiFeedback& f) {
+                    f.image =
+                        &GameObject::CreateUI("Image", &content.GetTransform()).AddComponent<engine::Image>();
+                    f.emojiSprites = {{&heartEyes, templ::EmojiType::HeartEyes},
+                                      {&party, templ::EmojiType::PartyFace}};
+                }),
         };
         outsideText = &GameObject::CreateUI("Outside", &canvas->GetTransform()).AddComponent<engine::Text>();
     }

@@ -21,41 +21,43 @@ namespace {
 // The panel as a scene would hold it: a full-screen panel with its own canvas, raycaster and fade, a
 // 600-wide box in the middle and a button column inset 40 at the top and 40 at the bottom, 20 apart.
 engine::Prefab MultiChoiceTemplate() {
-    engine::Prefab button = Template<templ::MultiChoiceButton>("Answer", [](GameObject& go, templ::MultiChoiceButton& b) {
-        go.GetComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 164.0f});
-        go.AddComponent<engine::Image>();
-        b.button = &go.AddComponent<engine::Button>();
-        b.label = &GameObject::CreateUI("Label", &go.GetTransform()).AddComponent<engine::Text>();
-    });
-    return Template<templ::MultiChoicePanel>("Question", [button](GameObject& go, templ::MultiChoicePanel& panel) {
-        auto& rect = *go.GetComponent<engine::RectTransform>();
-        rect.SetAnchorMin({0.0f, 0.0f});
-        rect.SetAnchorMax({1.0f, 1.0f});
-        rect.SetOffsetMin({7.0f, 7.0f});
-        go.AddComponent<engine::Canvas>();
-        panel.graphicRaycaster = &go.AddComponent<engine::GraphicRaycaster>();
-        go.AddComponent<engine::CanvasGroup>();
-        go.AddComponent<templ::FadePanelExtension>();
+    engine::Prefab button =
+        Template<templ::MultiChoiceButton>("Answer", [](GameObject& go, templ::MultiChoiceButton& b) {
+            go.GetComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 164.0f});
+            go.AddComponent<engine::Image>();
+            b.button = &go.AddComponent<engine::Button>();
+            b.label = &GameObject::CreateUI("Label", &go.GetTransform()).AddComponent<engine::Text>();
+        });
+    return Template<templ::MultiChoicePanel>(
+        "Question", [button](GameObject& go, templ::MultiChoicePanel& panel) {
+            auto& rect = *go.GetComponent<engine::RectTransform>();
+            rect.SetAnchorMin({0.0f, 0.0f});
+            rect.SetAnchorMax({1.0f, 1.0f});
+            rect.SetOffsetMin({7.0f, 7.0f});
+            go.AddComponent<engine::Canvas>();
+            panel.graphicRaycaster = &go.AddComponent<engine::GraphicRaycaster>();
+            go.AddComponent<engine::CanvasGroup>();
+            go.AddComponent<templ::FadePanelExtension>();
 
-        GameObject& box = GameObject::CreateUI("Box", &go.GetTransform());
-        box.GetComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 100.0f});
-        panel.popupContainer = box.GetComponent<engine::RectTransform>();
-        panel.popupRT = panel.popupContainer;
-        panel.label = &GameObject::CreateUI("Label", &box.GetTransform()).AddComponent<engine::Text>();
+            GameObject& box = GameObject::CreateUI("Box", &go.GetTransform());
+            box.GetComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 100.0f});
+            panel.popupContainer = box.GetComponent<engine::RectTransform>();
+            panel.popupRT = panel.popupContainer;
+            panel.label = &GameObject::CreateUI("Label", &box.GetTransform()).AddComponent<engine::Text>();
 
-        GameObject& column = GameObject::CreateUI("Buttons", &box.GetTransform());
-        auto& columnRect = *column.GetComponent<engine::RectTransform>();
-        columnRect.SetAnchorMin({0.0f, 0.0f});
-        columnRect.SetAnchorMax({1.0f, 1.0f});
-        columnRect.SetOffsetMin({0.0f, 40.0f});
-        columnRect.SetOffsetMax({0.0f, -40.0f});
-        auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
-        layout.SetSpacing(20.0f);
-        layout.SetChildControlHeight(false);
-        layout.SetChildForceExpandHeight(false);
-        panel.buttonContainer = &layout;
-        panel.buttonPF = button;
-    });
+            GameObject& column = GameObject::CreateUI("Buttons", &box.GetTransform());
+            auto& columnRect = *column.GetComponent<engine::RectTransform>();
+            columnRect.SetAnchorMin({0.0f, 0.0f});
+            columnRect.SetAnchorMax({1.0f, 1.0f});
+            columnRect.SetOffsetMin({0.0f, 40.0f});
+            columnRect.SetOffsetMax({0.0f, -40.0f});
+            auto& layout = column.AddComponent<engine::VerticalLayoutGroup>();
+            layout.SetSpacing(20.0f);
+            layout.SetChildControlHeight(false);
+            layout.SetChildForceExpandHeight(false);
+            panel.buttonContainer = &layout;
+            panel.buttonPF = button;
+        });
 }
 
 class MultiChoiceTest : public PanelTest {
@@ -74,8 +76,9 @@ protected:
         std::vector<Option> options;
         for (int i = 0; i < count; ++i) {
             const std::string text = std::string(1, static_cast<char>('A' + i));
-            options.push_back({[text] { Calls().push_back(text + " " + std::to_string(engine::Time::FrameCount())); },
-                               text});
+            options.push_back(
+                {[text] { Calls().push_back(text + " " + std::to_string(engine::Time::FrameCount())); },
+                 text});
         }
         return options;
     }
@@ -108,11 +111,8 @@ TEST_F(MultiChoiceTest, BoxHeightFollowsTheAnswers) {
         float height;
     };
     const Case cases[] = {
-        {0, 1.0f, 80.0f},
-        {1, 1.0f, 80.0f + 164.0f},
-        {3, 1.0f, 80.0f + 2 * 20.0f + 3 * 164.0f},
-        {12, 1.0f, 1920.0f},
-        {6, 2.0f, 960.0f},
+        {0, 1.0f, 80.0f},    {1, 1.0f, 80.0f + 164.0f}, {3, 1.0f, 80.0f + 2 * 20.0f + 3 * 164.0f},
+        {12, 1.0f, 1920.0f}, {6, 2.0f, 960.0f},
     };
     canvas->GetComponent<engine::CanvasScaler>()->SetEnabled(false);
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(MultiChoiceTest, BoxHeightFollowsTheAnswers) {
 TEST_F(MultiChoiceTest, TapRunsOnlyThatAnswerThenClosesAndNoLaterTapCounts) {
     auto& panel = Ask(Answers(3));
     engine::Ref<templ::MultiChoicePanel> handle(panel);
-    panel.onPreDisappear.Add([] { Calls().push_back("closing " + std::to_string(engine::Time::FrameCount())); });
+    panel.onPreDisappear.Add(
+        [] { Calls().push_back("closing " + std::to_string(engine::Time::FrameCount())); });
     Seconds(0.5);
     ASSERT_TRUE(panel.IsVisible());
     auto buttons = Buttons(panel);
@@ -152,7 +153,8 @@ TEST_F(MultiChoiceTest, TapRunsOnlyThatAnswerThenClosesAndNoLaterTapCounts) {
 TEST_F(MultiChoiceTest, AnswersKeepNoRotationOfATiltedContainer) {
     engine::Prefab tilted = MultiChoiceTemplate();
     auto* panel = panelService->Create<templ::MultiChoicePanel>(tilted);
-    panel->buttonContainer->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
+    panel->buttonContainer->GetTransform().SetLocalRotation(
+        glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1)));
     panel->InitializePopup("Tilted", canvas->GetRectTransform(), Answers(2));
     for (auto* button : Buttons(*panel)) {
         const glm::quat rotation = button->GetTransform().Rotation();

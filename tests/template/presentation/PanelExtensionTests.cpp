@@ -77,19 +77,19 @@ TEST_F(PanelExtensions, StartStatesOfEachKind) {
     auto& scale = MakeExtension<templ::ScalePanelExtension>();
     EXPECT_EQ(scale.GetRectTransform()->LocalScale(), glm::vec3(0.0f));
 
-    auto& size = MakeExtension<templ::RectSizePanelExtension>([](GameObject& go, templ::RectSizePanelExtension& e) {
-        go.GetComponent<engine::RectTransform>()->SetSizeDelta({10.0f, 20.0f});
-        e.isActiveAtStart = true;
-    });
+    auto& size =
+        MakeExtension<templ::RectSizePanelExtension>([](GameObject& go, templ::RectSizePanelExtension& e) {
+            go.GetComponent<engine::RectTransform>()->SetSizeDelta({10.0f, 20.0f});
+            e.isActiveAtStart = true;
+        });
     EXPECT_EQ(size.GetRectTransform()->SizeDelta(), glm::vec2(10.0f, 20.0f));
     Frames(1);
     EXPECT_EQ(size.GetRectTransform()->SizeDelta(), glm::vec2(512.0f, 512.0f));
 }
 
 TEST_F(PanelExtensions, ScaleAndSizeReachTheirEndsInBothDirections) {
-    auto& scale = MakeExtension<templ::ScalePanelExtension>([](GameObject&, templ::ScalePanelExtension& e) {
-        e.disappearEase = engine::Ease::InQuad;
-    });
+    auto& scale = MakeExtension<templ::ScalePanelExtension>(
+        [](GameObject&, templ::ScalePanelExtension& e) { e.disappearEase = engine::Ease::InQuad; });
     auto& size = MakeExtension<templ::RectSizePanelExtension>();
     scale.Appear(std::nullopt, std::nullopt);
     size.Appear(std::nullopt, std::nullopt);
@@ -102,7 +102,8 @@ TEST_F(PanelExtensions, ScaleAndSizeReachTheirEndsInBothDirections) {
     Frames(9);
     // The disappear ease lies over the whole scale sequence and the default ease over its tween.
     const float t = 9.0f / 15.0f;
-    const float eased = engine::EvaluateEase(engine::Ease::OutQuad, engine::EvaluateEase(engine::Ease::InQuad, t));
+    const float eased =
+        engine::EvaluateEase(engine::Ease::OutQuad, engine::EvaluateEase(engine::Ease::InQuad, t));
     EXPECT_NEAR(scale.GetRectTransform()->LocalScale().x, 1.0f - eased, 1e-3f);
     EXPECT_NEAR(size.GetRectTransform()->SizeDelta().x, 512.0f * (1.0f - t), 0.01f);
     Seconds(0.15);
@@ -162,18 +163,19 @@ class MaskFade : public PanelExtensions {
 protected:
     void SetUp() override {
         PanelExtensions::SetUp();
-        mask = &MakeExtension<templ::MaskFadePanelExtension>([this](GameObject& go, templ::MaskFadePanelExtension& e) {
-            go.GetComponent<engine::RectTransform>()->SetAnchoredPosition({5.0f, 5.0f});
-            loading = &MakeImage(go, "Loading");
-            colored = &MakeImage(go, "Colored");
-            background = &MakeImage(go, "Background");
-            loading->GetTransform().SetLocalScale(glm::vec3(3.0f));
-            colored->GetTransform().SetLocalScale(glm::vec3(3.0f));
-            colored->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
-            e.loadingImage = loading;
-            e.coloredLoadingImage = colored;
-            e.backgroundImage = background;
-        });
+        mask = &MakeExtension<templ::MaskFadePanelExtension>(
+            [this](GameObject& go, templ::MaskFadePanelExtension& e) {
+                go.GetComponent<engine::RectTransform>()->SetAnchoredPosition({5.0f, 5.0f});
+                loading = &MakeImage(go, "Loading");
+                colored = &MakeImage(go, "Colored");
+                background = &MakeImage(go, "Background");
+                loading->GetTransform().SetLocalScale(glm::vec3(3.0f));
+                colored->GetTransform().SetLocalScale(glm::vec3(3.0f));
+                colored->SetColor({1.0f, 0.0f, 0.0f, 0.5f});
+                e.loadingImage = loading;
+                e.coloredLoadingImage = colored;
+                e.backgroundImage = background;
+            });
     }
     static engine::Image& MakeImage(GameObject& parent, const std::string& name) {
         return GameObject::CreateUI(name, &parent.GetTransform()).AddComponent<engine::Image>();

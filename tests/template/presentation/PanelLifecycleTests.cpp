@@ -70,7 +70,8 @@ TEST_F(PanelLifecycle, AppearWithoutExtensionsEndsTwoFramesAfterTheCallInStepOrd
     EXPECT_FALSE(panel.IsAppearing());
     EXPECT_FALSE(appearingAtPostEvent);
     EXPECT_TRUE(panel.GetCanvasGroup()->BlocksRaycasts());
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"P.PreAppear", "P.onPreAppear", "P.onPostAppear", "P.PostAppear"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"P.PreAppear", "P.onPreAppear", "P.onPostAppear", "P.PostAppear"}));
 }
 
 TEST_F(PanelLifecycle, DisappearStopsRaycastsAtOnceAndSwitchesTheCanvasOffLast) {
@@ -112,7 +113,8 @@ TEST_F(PanelLifecycle, SecondCallInTheSameDirectionWhileRunningIsDroppedButAShow
 
     panel.Appear();
     Frames(2);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"P.PreAppear", "P.onPreAppear", "P.onPostAppear", "P.PostAppear"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"P.PreAppear", "P.onPreAppear", "P.onPostAppear", "P.PostAppear"}));
 }
 
 TEST_F(PanelLifecycle, LongerProgressRoutineDelaysTheEnd) {
@@ -148,9 +150,8 @@ TEST_F(PanelLifecycle, FadeExtensionHoldsTheRoutineUntilItsTweenEnds) {
 
 TEST_F(PanelLifecycle, TimingReachesChildrenAndExtensionsUnchanged) {
     NotingExtension* childExtension = nullptr;
-    NotingPanel& child = MakePanel<NotingPanel>("Child", [&](GameObject& go, NotingPanel&) {
-        childExtension = &go.AddComponent<NotingExtension>();
-    });
+    NotingPanel& child = MakePanel<NotingPanel>(
+        "Child", [&](GameObject& go, NotingPanel&) { childExtension = &go.AddComponent<NotingExtension>(); });
     NotingExtension* ownExtension = nullptr;
     NotingPanel& parent = MakePanel<NotingPanel>("Parent", [&](GameObject& go, NotingPanel& panel) {
         ownExtension = &go.AddComponent<NotingExtension>();
@@ -168,9 +169,8 @@ TEST_F(PanelLifecycle, TimingReachesChildrenAndExtensionsUnchanged) {
 TEST_F(PanelLifecycle, ChildPanelsAreDrivenAndWaitedFor) {
     NotingPanel& child = MakePanel<NotingPanel>("Child");
     child.extraAppearFrames = 3;
-    NotingPanel& parent = MakePanel<NotingPanel>("Parent", [&](GameObject&, NotingPanel& panel) {
-        panel.panels.push_back(&child);
-    });
+    NotingPanel& parent = MakePanel<NotingPanel>(
+        "Parent", [&](GameObject&, NotingPanel& panel) { panel.panels.push_back(&child); });
     parent.Appear();
     EXPECT_TRUE(child.IsAppearing());
     Frames(4);
@@ -260,9 +260,15 @@ TEST_F(PanelLifecycle, OverlappingCallsEndInTheStateOfTheLastCall) {
         panel.extraDisappearFrames = c.firstAppears ? 0 : c.extraFirstFrames;
         Calls().clear();
 
-        if (c.firstAppears) panel.Appear(); else panel.Disappear();
+        if (c.firstAppears)
+            panel.Appear();
+        else
+            panel.Disappear();
         Frames(c.framesBetween);
-        if (c.firstAppears) panel.Disappear(); else panel.Appear();
+        if (c.firstAppears)
+            panel.Disappear();
+        else
+            panel.Appear();
         Seconds(1.0);
 
         const bool shown = !c.firstAppears;
@@ -280,7 +286,10 @@ TEST_F(PanelLifecycle, OverlappingCallsEndInTheStateOfTheLastCall) {
 
         // Both directions still answer.
         panel.extraAppearFrames = panel.extraDisappearFrames = 0;
-        if (shown) panel.Disappear(); else panel.Appear();
+        if (shown)
+            panel.Disappear();
+        else
+            panel.Appear();
         Seconds(0.5);
         EXPECT_EQ(panel.IsVisible(), !shown);
         engine::DestroyImmediate(panel.GetGameObject());

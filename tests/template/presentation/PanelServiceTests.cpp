@@ -24,9 +24,11 @@ protected:
         PanelTest::SetUp();
         panelService->panelTemplates = {
             Template<OtherPanel>("Other"),
-            Template<NotingPanel>("Noting", [](GameObject& go, NotingPanel&) {
-                go.GetComponent<engine::RectTransform>()->SetAnchoredPosition({12.0f, 34.0f});
-            }),
+            Template<NotingPanel>(
+                "Noting",
+                [](GameObject& go, NotingPanel&) {
+                    go.GetComponent<engine::RectTransform>()->SetAnchoredPosition({12.0f, 34.0f});
+                }),
             Template<DerivedNotingPanel>("Derived"),
         };
         GameObject::CreateUI("Sibling", &canvas->GetTransform());
@@ -181,8 +183,8 @@ TEST_F(PopupServiceTest, MissingTemplateIsLoggedAndShowsNothing) {
 
 TEST_F(PopupServiceTest, HideAllClosesEveryPopupAndOnlyPopups) {
     popups->HideAll(); // none: nothing happens
-    auto* panel = panelService->Create<NotingPanel>(nullptr, &panelService->panelTemplates.emplace_back(
-                                                                 Template<NotingPanel>("Plain")));
+    auto* panel = panelService->Create<NotingPanel>(
+        nullptr, &panelService->panelTemplates.emplace_back(Template<NotingPanel>("Plain")));
     panel->Appear();
     popups->Show<templ::SettingsPopup>();
     popups->Show<templ::LoadingPopup>();

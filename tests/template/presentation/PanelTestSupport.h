@@ -16,13 +16,14 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempFolder.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
@@ -31,7 +32,6 @@
 #include "template/presentation/panels/BasePanelExtension.h"
 #include "template/presentation/panels/FadePanelExtension.h"
 #include "template/presentation/panels/PanelService.h"
-#include "support/TempFolder.h"
 
 namespace panel_test {
 
@@ -141,7 +141,8 @@ protected:
         templ::RegisterExecutionOrders();
         engineInstance = std::make_unique<engine::Engine>();
         engine::Application::SetPersistentDataPath(dataFolder.path);
-        engine::Resources::Register<templ::ZuvoSettings>("ZuvoSettings", std::make_unique<templ::ZuvoSettings>());
+        engine::Resources::Register<templ::ZuvoSettings>("ZuvoSettings",
+                                                         std::make_unique<templ::ZuvoSettings>());
         engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
         engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
         engine::GameObject& root = engine::GameObject::CreateUI("Canvas");

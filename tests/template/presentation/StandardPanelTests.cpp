@@ -35,7 +35,8 @@ protected:
         GameObject::CreateUI("Above", &canvas->GetTransform());
         panel = &MakePanel<templ::LoadingPanel>("Loading", [this](GameObject& go, templ::LoadingPanel& p) {
             p.loadingImage = &GameObject::CreateUI("Image", &go.GetTransform()).AddComponent<engine::Image>();
-            p.coloredLoadingImage = &GameObject::CreateUI("Colored", &go.GetTransform()).AddComponent<engine::Image>();
+            p.coloredLoadingImage =
+                &GameObject::CreateUI("Colored", &go.GetTransform()).AddComponent<engine::Image>();
             p.tempCamera = camera;
         });
         panel->GetTransform().SetAsFirstSibling();

@@ -19,8 +19,8 @@ protected:
     // A notice with a fade, a box carrying a canvas group and a label of a fixed size unless it fits
     // its text.
     templ::TextNotification& Make(glm::vec2 labelSize, bool fitText = false, bool autoDismiss = false) {
-        engine::Prefab notice = Template<templ::TextNotification>(
-            "Notice", [=](GameObject& go, templ::TextNotification& n) {
+        engine::Prefab notice =
+            Template<templ::TextNotification>("Notice", [=](GameObject& go, templ::TextNotification& n) {
                 go.AddComponent<engine::CanvasGroup>();
                 go.AddComponent<templ::FadePanelExtension>();
                 GameObject& box = GameObject::CreateUI("Box", &go.GetTransform());
