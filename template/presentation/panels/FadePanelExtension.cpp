@@ -10,23 +10,18 @@ void FadePanelExtension::ApplyStartState() {
 }
 
 void FadePanelExtension::Appear(std::optional<float> delay, std::optional<float> duration) {
-    Play(true, delay, duration);
+    Play(true, delay, duration, FadeTo(appearFade));
 }
 
 void FadePanelExtension::Disappear(std::optional<float> delay, std::optional<float> duration) {
-    Play(false, delay, duration);
+    Play(false, delay, duration, FadeTo(disappearFade));
 }
 
-void FadePanelExtension::Play(bool appearing, std::optional<float> delay, std::optional<float> duration) {
-    Begin(appearing);
-    engine::Sequence sequence = NewSequence();
-    sequence.AppendInterval(delay.value_or(appearing ? appearDelay : disappearDelay));
-    if (auto* group = GetCanvasGroup())
-        sequence.Append(engine::TweenFade(*group, appearing ? appearFade : disappearFade,
-                                          duration.value_or(appearing ? appearDuration : disappearDuration))
-                            .SetEase(appearing ? appearEase : disappearEase)
-                            .SetId(InstanceID()));
-    Finish(sequence, appearing);
+TimedPanelExtension::TweenMaker FadePanelExtension::FadeTo(float alpha) {
+    return [this, alpha](float duration) {
+        auto* group = GetCanvasGroup();
+        return group ? engine::TweenFade(*group, alpha, duration) : engine::Tween();
+    };
 }
 
 } // namespace templ

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "engine/tween/Ease.h"
-#include "template/presentation/panels/BasePanelExtension.h"
+#include "template/presentation/panels/TimedPanelExtension.h"
 
 namespace templ {
 
 // Fades the canvas group on its own object between two alphas.
-class FadePanelExtension : public BasePanelExtension {
+class FadePanelExtension : public TimedPanelExtension {
 public:
-    float appearDelay = 0.0f;
-    float disappearDelay = 0.0f;
-    float appearDuration = 0.25f;
-    float disappearDuration = 0.25f;
-    engine::Ease appearEase = engine::Ease::Linear;
-    engine::Ease disappearEase = engine::Ease::Linear;
     float appearFade = 1.0f;
     float disappearFade = 0.0f;
     bool isVisibleAtStart = false;
 
-    float AppearDuration() const override { return appearDuration; }
-    float DisappearDuration() const override { return disappearDuration; }
-    float AppearDelay() const override { return appearDelay; }
-    float DisappearDelay() const override { return disappearDelay; }
     void Appear(std::optional<float> delay, std::optional<float> duration) override;
     void Disappear(std::optional<float> delay, std::optional<float> duration) override;
 
@@ -29,7 +18,7 @@ protected:
     void ApplyStartState() override;
 
 private:
-    void Play(bool appearing, std::optional<float> delay, std::optional<float> duration);
+    TweenMaker FadeTo(float alpha);
 };
 
 } // namespace templ

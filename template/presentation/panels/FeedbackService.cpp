@@ -6,8 +6,7 @@
 namespace templ {
 
 engine::Canvas* FeedbackService::GetCanvas() {
-    if (!canvas) canvas = GetComponent<engine::Canvas>();
-    return canvas.Get();
+    return panels::CanvasOrOwn(canvas, *this);
 }
 
 engine::Canvas* FeedbackService::FallbackCanvas() {
@@ -23,7 +22,7 @@ std::vector<IPanel*> FeedbackService::Feedbacks() const {
 
 void FeedbackService::Initialize() {
     BaseService::Initialize();
-    if (auto* own = GetComponent<engine::Canvas>()) canvas = own;
+    panels::TakeOwnCanvas(canvas, *this);
 }
 
 } // namespace templ

@@ -6,6 +6,15 @@
 
 namespace templ::panels {
 
+engine::Canvas* CanvasOrOwn(engine::Ref<engine::Canvas>& canvas, const engine::Component& service) {
+    if (!canvas) canvas = service.GetComponent<engine::Canvas>();
+    return canvas.Get();
+}
+
+void TakeOwnCanvas(engine::Ref<engine::Canvas>& canvas, const engine::Component& service) {
+    if (auto* own = service.GetComponent<engine::Canvas>()) canvas = own;
+}
+
 IPanel* InstantiatePanel(const engine::Prefab& panelTemplate, engine::Canvas* canvas) {
     engine::GameObject& made = panelTemplate.Instantiate(canvas ? &canvas->GetTransform() : nullptr);
     IPanel* panel = made.GetComponent<IPanel>();

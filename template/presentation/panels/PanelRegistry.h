@@ -10,7 +10,8 @@
 
 namespace engine {
 class Canvas;
-}
+class Component;
+} // namespace engine
 
 namespace templ::panels {
 
@@ -25,6 +26,11 @@ const engine::Prefab* FindTemplate(const std::vector<engine::Prefab>& templates,
         if (candidate.template Is<T>()) return &candidate;
     return nullptr;
 }
+
+// The canvas set, else the one on the service's own object (kept once found).
+engine::Canvas* CanvasOrOwn(engine::Ref<engine::Canvas>& canvas, const engine::Component& service);
+// At initialisation a canvas on the service's own object wins; without one the scene's choice stays.
+void TakeOwnCanvas(engine::Ref<engine::Canvas>& canvas, const engine::Component& service);
 
 // Copies the template under the canvas, keeping its local placement, and puts the new panel last among
 // its siblings so that it is drawn above them. Null when the copy carries no panel.

@@ -7,8 +7,7 @@
 namespace templ {
 
 engine::Canvas* PanelService::GetCanvas() {
-    if (!canvas) canvas = GetComponent<engine::Canvas>();
-    return canvas.Get();
+    return panels::CanvasOrOwn(canvas, *this);
 }
 
 std::vector<IPanel*> PanelService::Panels() const {
@@ -41,8 +40,7 @@ bool PanelService::IsAnyVisible() const {
 
 void PanelService::Initialize() {
     BaseService::Initialize();
-    // A canvas on the service's own object wins; without one the scene's choice stays.
-    if (auto* own = GetComponent<engine::Canvas>()) canvas = own;
+    panels::TakeOwnCanvas(canvas, *this);
 }
 
 } // namespace templ

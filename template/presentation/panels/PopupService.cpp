@@ -6,8 +6,7 @@
 namespace templ {
 
 engine::Canvas* PopupService::GetCanvas() {
-    if (!canvas) canvas = GetComponent<engine::Canvas>();
-    return canvas.Get();
+    return panels::CanvasOrOwn(canvas, *this);
 }
 
 std::vector<IPanel*> PopupService::Popups() const {
@@ -28,7 +27,7 @@ void PopupService::HideAll(std::optional<float> delay, std::optional<float> dura
 
 void PopupService::Initialize() {
     BaseService::Initialize();
-    if (auto* own = GetComponent<engine::Canvas>()) canvas = own;
+    panels::TakeOwnCanvas(canvas, *this);
 }
 
 } // namespace templ

@@ -6,30 +6,22 @@
 namespace templ {
 
 void RectSizePanelExtension::ApplyStartState() {
-    const float side = isActiveAtStart ? appearSize : disappearSize;
-    if (auto* rect = GetRectTransform()) engine::TweenSizeDelta(*rect, {side, side}, 0.0f);
+    SizeTo(isActiveAtStart ? appearSize : disappearSize)(0.0f);
 }
 
 void RectSizePanelExtension::Appear(std::optional<float> delay, std::optional<float> duration) {
-    Play(true, delay, duration);
+    Play(true, delay, duration, SizeTo(appearSize));
 }
 
 void RectSizePanelExtension::Disappear(std::optional<float> delay, std::optional<float> duration) {
-    Play(false, delay, duration);
+    Play(false, delay, duration, SizeTo(disappearSize));
 }
 
-void RectSizePanelExtension::Play(bool appearing, std::optional<float> delay, std::optional<float> duration) {
-    Begin(appearing);
-    engine::Sequence sequence = NewSequence();
-    sequence.AppendInterval(delay.value_or(appearing ? appearDelay : disappearDelay));
-    const float side = appearing ? appearSize : disappearSize;
-    if (auto* rect = GetRectTransform())
-        sequence.Append(
-            engine::TweenSizeDelta(*rect, {side, side},
-                                   duration.value_or(appearing ? appearDuration : disappearDuration))
-                .SetEase(appearing ? appearEase : disappearEase)
-                .SetId(InstanceID()));
-    Finish(sequence, appearing);
+TimedPanelExtension::TweenMaker RectSizePanelExtension::SizeTo(float side) {
+    return [this, side](float duration) {
+        auto* rect = GetRectTransform();
+        return rect ? engine::TweenSizeDelta(*rect, {side, side}, duration) : engine::Tween();
+    };
 }
 
 } // namespace templ

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "engine/tween/Ease.h"
-#include "template/presentation/panels/BasePanelExtension.h"
+#include "template/presentation/panels/TimedPanelExtension.h"
 
 namespace templ {
 
 // Sizes its own rectangle as a square between two side lengths.
-class RectSizePanelExtension : public BasePanelExtension {
+class RectSizePanelExtension : public TimedPanelExtension {
 public:
-    float appearDelay = 0.0f;
-    float disappearDelay = 0.0f;
-    float appearDuration = 0.25f;
-    float disappearDuration = 0.25f;
-    engine::Ease appearEase = engine::Ease::Linear;
-    engine::Ease disappearEase = engine::Ease::Linear;
     float appearSize = 512.0f;
     float disappearSize = 0.0f;
     bool isActiveAtStart = false;
 
-    float AppearDuration() const override { return appearDuration; }
-    float DisappearDuration() const override { return disappearDuration; }
-    float AppearDelay() const override { return appearDelay; }
-    float DisappearDelay() const override { return disappearDelay; }
     void Appear(std::optional<float> delay, std::optional<float> duration) override;
     void Disappear(std::optional<float> delay, std::optional<float> duration) override;
 
@@ -30,7 +19,7 @@ protected:
     void ApplyStartState() override;
 
 private:
-    void Play(bool appearing, std::optional<float> delay, std::optional<float> duration);
+    TweenMaker SizeTo(float side);
 };
 
 } // namespace templ

@@ -10,24 +10,18 @@ void ScalePanelExtension::ApplyStartState() {
 }
 
 void ScalePanelExtension::Appear(std::optional<float> delay, std::optional<float> duration) {
-    Begin(true);
-    engine::Sequence sequence = NewSequence();
-    sequence.AppendInterval(delay.value_or(appearDelay));
-    if (auto* rect = GetRectTransform())
-        sequence.Append(engine::TweenScale(*rect, appearScale, duration.value_or(appearDuration))
-                            .SetEase(appearEase)
-                            .SetId(InstanceID()));
-    Finish(sequence, true);
+    Play(true, delay, duration, ScaleTo(appearScale));
 }
 
 void ScalePanelExtension::Disappear(std::optional<float> delay, std::optional<float> duration) {
-    Begin(false);
-    engine::Sequence sequence = NewSequence();
-    sequence.AppendInterval(delay.value_or(disappearDelay));
-    if (auto* rect = GetRectTransform())
-        sequence.Append(engine::TweenScale(*rect, disappearScale, duration.value_or(disappearDuration)));
-    sequence.SetEase(disappearEase);
-    Finish(sequence, false);
+    Play(false, delay, duration, ScaleTo(disappearScale), true);
+}
+
+TimedPanelExtension::TweenMaker ScalePanelExtension::ScaleTo(const glm::vec3& scale) {
+    return [this, scale](float duration) {
+        auto* rect = GetRectTransform();
+        return rect ? engine::TweenScale(*rect, scale, duration) : engine::Tween();
+    };
 }
 
 } // namespace templ
