@@ -4,6 +4,9 @@
 #include "template/foundation/AppService.h"
 #include "template/foundation/DataService.h"
 #include "template/foundation/SaveService.h"
+#include "template/presentation/panels/FeedbackService.h"
+#include "template/presentation/panels/PanelService.h"
+#include "template/presentation/panels/PopupService.h"
 
 namespace templ {
 
@@ -12,6 +15,9 @@ void RegisterExecutionOrders() {
     ExecutionOrder::Set<SaveService>(kServiceExecutionOrder);
     ExecutionOrder::Set<DataService>(kServiceExecutionOrder);
     ExecutionOrder::Set<AppService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<PanelService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<PopupService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<FeedbackService>(kServiceExecutionOrder);
 }
 
 } // namespace templ

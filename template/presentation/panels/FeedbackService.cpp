@@ -1,0 +1,28 @@
+#include "template/presentation/panels/FeedbackService.h"
+
+#include "engine/ui/Canvas.h"
+#include "template/presentation/panels/PanelService.h"
+
+namespace templ {
+
+engine::Canvas* FeedbackService::GetCanvas() {
+    return panels::CanvasOrOwn(canvas, *this);
+}
+
+engine::Canvas* FeedbackService::FallbackCanvas() {
+    if (engine::Canvas* own = GetCanvas()) return own;
+    PanelService* registry = Zuvo::GetService<PanelService>();
+    return registry ? registry->GetCanvas() : nullptr;
+}
+
+std::vector<IPanel*> FeedbackService::Feedbacks() const {
+    PanelService* registry = Zuvo::GetService<PanelService>();
+    return registry ? panels::Marked<IFeedback>(registry->Panels()) : std::vector<IPanel*>{};
+}
+
+void FeedbackService::Initialize() {
+    BaseService::Initialize();
+    panels::TakeOwnCanvas(canvas, *this);
+}
+
+} // namespace templ
