@@ -32,19 +32,28 @@ AppState& S() {
     return s;
 }
 
-// Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT, so parallel test processes and
-// consecutive engines never share files by accident.
-std::filesystem::path DefaultDataPath() {
-    if (const char* root = std::getenv("CASEWORK_TEST_DATA_ROOT"); root && *root) {
-        static std::atomic<int> counter{0};
-        return std::filesystem::path(root) /
-               (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
-    }
+std::filesystem::path& StartDataPath() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::filesystem::path UserDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "Casework";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "Casework";
     return std::filesystem::temp_directory_path() / "Casework";
+}
+
+// Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT, so parallel test processes and
+// consecutive engines never share files by accident.
+std::filesystem::path DefaultDataFolder() {
+    if (const char* root = std::getenv("CASEWORK_TEST_DATA_ROOT"); root && *root) {
+        static std::atomic<int> counter{0};
+        return std::filesystem::path(root) /
+               (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    }
+    return UserDataFolder();
 }
 
 void EnsureFolder(const std::filesystem::path& path) {
@@ -57,6 +66,14 @@ void EnsureFolder(const std::filesystem::path& path) {
 
 const std::filesystem::path& Application::PersistentDataPath() {
     return S().dataPath;
+}
+
+void Application::SetStartDataPath(const std::filesystem::path& path) {
+    StartDataPath() = path;
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+    return UserDataFolder();
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
@@ -155,7 +172,7 @@ void Application::SetScreen(int width, int height, float dpi) {
 void Application::Reset() {
     Preferences::Close();
     S() = AppState();
-    S().dataPath = DefaultDataPath();
+    S().dataPath = StartDataPath().empty() ? DefaultDataFolder() : StartDataPath();
     EnsureFolder(S().dataPath);
     Preferences::Open(S().dataPath / "prefs.json");
 }

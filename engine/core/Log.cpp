@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+
+#include <fmt/format.h>
+
+#include "engine/core/Secrets.h"
 
 namespace engine {
 
@@ -15,6 +20,7 @@ struct LogState {
     std::ofstream file;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 LogState& State() {
@@ -34,6 +40,18 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+const char* Name(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "";
+}
+
 } // namespace
 
 void Log::Debug(std::string_view text, const Object* context) {
@@ -46,18 +64,21 @@ void Log::Error(std::string_view text, const Object* context) {
     Write(LogLevel::Error, text, context);
 }
 
-void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+void Log::Write(LogLevel level, std::string_view given, const Object* context) {
+    std::string text(given);
+    Secrets::MaskInPlace(text);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled && level >= s.consoleLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     }
     if (s.file.is_open()) {
-        s.file << Prefix(level) << text << '\n';
+        std::chrono::duration<double> since = std::chrono::steady_clock::now() - s.start;
+        s.file << fmt::format("{:.3f} {}: {}\n", since.count(), Name(level), text);
         s.file.flush();
     }
     if (s.sinks.empty()) return;
-    LogEntry entry{level, std::string(text), context};
+    LogEntry entry{level, std::move(text), context};
     // A sink may add or remove sinks; work on a copy.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks)
@@ -83,10 +104,17 @@ void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
+    if (std::filesystem::exists(path, ec)) {
+        auto previous = path;
+        previous.replace_filename(path.stem().string() + "-prev" + path.extension().string());
+        std::filesystem::rename(path, previous, ec);
+    }
+    s.file.open(path, std::ios::trunc);
+    if (!s.file.is_open()) Write(LogLevel::Warning, "Cannot write the log file " + path.string());
 }
 
 int Log::AddSink(Sink sink) {

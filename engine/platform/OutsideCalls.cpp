@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <set>
 
 #include "engine/core/Application.h"
-#include "engine/core/Culture.h"
+#include "engine/core/Secrets.h"
+#include "engine/platform/AnalyticsSdkSettings.h"
+#include "engine/platform/SdkSettings.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ namespace {
 struct State {
     std::mutex mutex;
     std::vector<OutsideCall> calls;
-    std::set<std::string> secretKeys;
     bool fileEnabled = true;
     // Kept open between calls; reopened when the data folder changes or the file was removed.
     std::ofstream file;
@@ -40,35 +40,50 @@ State& S() {
     return s;
 }
 
-} // namespace
-
-bool OutsideCalls::IsSecretKey(const std::string& key) {
-    auto k = Culture::ToLowerInvariant(key);
-    for (const char* word : {"secret", "password", "sdkkey", "apikey", "token", "devkey"})
-        if (k.find(word) != std::string::npos) return true;
-    std::lock_guard lock(S().mutex);
-    return S().secretKeys.count(k) > 0;
+// The keys and tokens the current engine's SDK settings hold are secrets wherever they turn up.
+void AddConfiguredSecrets() {
+    if (const auto* sdk = Engine::Find<SdkSettings>()) {
+        Secrets::AddValue(sdk->adsSdkKey);
+        Secrets::AddValue(sdk->pushToken);
+    }
+    if (const auto* analytics = Engine::Find<AnalyticsSdkSettings>()) {
+        Secrets::AddValue(analytics->progressionGameKey);
+        Secrets::AddValue(analytics->progressionSecretKey);
+        Secrets::AddValue(analytics->attributionDevKey);
+    }
 }
 
-void OutsideCalls::AddSecretKey(const std::string& key) {
-    std::lock_guard lock(S().mutex);
-    S().secretKeys.insert(Culture::ToLowerInvariant(key));
-}
-
-nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
+nlohmann::json MaskedValue(const nlohmann::json& value) {
     if (value.is_object()) {
         nlohmann::json out = nlohmann::json::object();
         for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : Masked(it.value());
+            out[Secrets::Mask(it.key())] =
+                Secrets::IsSecretKey(it.key()) ? nlohmann::json(Secrets::Masked) : MaskedValue(it.value());
         return out;
     }
     if (value.is_array()) {
         nlohmann::json out = nlohmann::json::array();
         for (auto& v : value)
-            out.push_back(Masked(v));
+            out.push_back(MaskedValue(v));
         return out;
     }
+    if (value.is_string()) return Secrets::Mask(value.get_ref<const std::string&>());
     return value;
+}
+
+} // namespace
+
+bool OutsideCalls::IsSecretKey(const std::string& key) {
+    return Secrets::IsSecretKey(key);
+}
+
+void OutsideCalls::AddSecretKey(const std::string& key) {
+    Secrets::AddKey(key);
+}
+
+nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
+    AddConfiguredSecrets();
+    return MaskedValue(value);
 }
 
 void OutsideCalls::Record(const std::string& sdk, const std::string& call, nlohmann::json args) {

@@ -1,5 +1,6 @@
 #include "engine/platform/SimulatedPushMessaging.h"
 
+#include "engine/core/Secrets.h"
 #include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
@@ -50,6 +51,7 @@ void SimulatedPushMessaging::RequestToken(std::function<void(const TokenRequestR
 }
 
 void SimulatedPushMessaging::RefreshToken(const std::string& token) {
+    Secrets::AddValue(token);
     CallLaterWhileAlive(life, 0, [this, token] {
         registered = true;
         OnTokenReceived(TokenReceivedArgs{token});
