@@ -28,18 +28,6 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
-    switch (level) {
-    case LogLevel::Debug:
-        return "";
-    case LogLevel::Warning:
-        return "warning: ";
-    case LogLevel::Error:
-        return "error: ";
-    }
-    return "";
-}
-
 const char* Name(LogLevel level) {
     switch (level) {
     case LogLevel::Debug:
@@ -70,7 +58,10 @@ void Log::Write(LogLevel level, std::string_view given, const Object* context) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        // The console shows the level of warnings and errors only.
+        const char* name = level == LogLevel::Debug ? "" : Name(level);
+        std::fprintf(stderr, "%s%s%.*s\n", name, *name ? ": " : "", static_cast<int>(text.size()),
+                     text.data());
     }
     if (s.file.is_open()) {
         std::chrono::duration<double> since = std::chrono::steady_clock::now() - s.start;
