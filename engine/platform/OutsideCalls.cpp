@@ -6,8 +6,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Secrets.h"
-#include "engine/platform/AnalyticsSdkSettings.h"
-#include "engine/platform/SdkSettings.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -40,37 +38,6 @@ State& S() {
     return s;
 }
 
-// The keys and tokens the current engine's SDK settings hold are secrets wherever they turn up.
-void AddConfiguredSecrets() {
-    if (const auto* sdk = Engine::Find<SdkSettings>()) {
-        Secrets::AddValue(sdk->adsSdkKey);
-        Secrets::AddValue(sdk->pushToken);
-    }
-    if (const auto* analytics = Engine::Find<AnalyticsSdkSettings>()) {
-        Secrets::AddValue(analytics->progressionGameKey);
-        Secrets::AddValue(analytics->progressionSecretKey);
-        Secrets::AddValue(analytics->attributionDevKey);
-    }
-}
-
-nlohmann::json MaskedValue(const nlohmann::json& value) {
-    if (value.is_object()) {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[Secrets::Mask(it.key())] =
-                Secrets::IsSecretKey(it.key()) ? nlohmann::json(Secrets::Masked) : MaskedValue(it.value());
-        return out;
-    }
-    if (value.is_array()) {
-        nlohmann::json out = nlohmann::json::array();
-        for (auto& v : value)
-            out.push_back(MaskedValue(v));
-        return out;
-    }
-    if (value.is_string()) return Secrets::Mask(value.get_ref<const std::string&>());
-    return value;
-}
-
 } // namespace
 
 bool OutsideCalls::IsSecretKey(const std::string& key) {
@@ -82,8 +49,21 @@ void OutsideCalls::AddSecretKey(const std::string& key) {
 }
 
 nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
-    AddConfiguredSecrets();
-    return MaskedValue(value);
+    if (value.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[Secrets::Mask(it.key())] =
+                Secrets::IsSecretKey(it.key()) ? nlohmann::json(Secrets::Masked) : Masked(it.value());
+        return out;
+    }
+    if (value.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& v : value)
+            out.push_back(Masked(v));
+        return out;
+    }
+    if (value.is_string()) return Secrets::Mask(value.get_ref<const std::string&>());
+    return value;
 }
 
 void OutsideCalls::Record(const std::string& sdk, const std::string& call, nlohmann::json args) {

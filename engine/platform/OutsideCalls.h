@@ -17,8 +17,8 @@ struct OutsideCall {
 
 // Every call the simulated SDKs would send off the device: kept in memory for tests and appended as one
 // JSON line to events.jsonl in the data folder, so a person can read what the game sent. Secrets (see
-// engine::Secrets, which also learns the keys and tokens of the SDK settings here) are masked before
-// they are kept or written anywhere.
+// engine::Secrets; the simulations tell it each key and token they take from their settings) are
+// masked before they are kept or written anywhere.
 class OutsideCalls {
 public:
     static void Record(const std::string& sdk, const std::string& call,

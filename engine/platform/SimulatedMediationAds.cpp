@@ -143,6 +143,7 @@ const SimulatedMediationAds::Unit* SimulatedMediationAds::FindUnit(AdFormat form
 MediationConfiguration SimulatedMediationAds::CreateConfiguration() const {
     MediationConfiguration configuration;
     configuration.sdkKey = Sdk::Settings().adsSdkKey;
+    Secrets::AddValue(configuration.sdkKey);
     return configuration;
 }
 

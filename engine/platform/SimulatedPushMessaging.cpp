@@ -22,6 +22,7 @@ void SimulatedPushMessaging::Register() {
     if (answer.kind != SimulatedAnswer::Kind::Succeed) return;
     CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().pushTokenSeconds), [this] {
         registered = true;
+        Secrets::AddValue(Sdk::Settings().pushToken);
         OnTokenReceived(TokenReceivedArgs{Sdk::Settings().pushToken});
     });
 }
@@ -37,6 +38,7 @@ void SimulatedPushMessaging::RequestToken(std::function<void(const TokenRequestR
             case SimulatedAnswer::Kind::Succeed:
                 result.status = TokenRequestStatus::Completed;
                 result.token = Sdk::Settings().pushToken;
+                Secrets::AddValue(result.token);
                 break;
             case SimulatedAnswer::Kind::Cancel:
                 result.status = TokenRequestStatus::Cancelled;

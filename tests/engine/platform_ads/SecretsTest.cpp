@@ -82,6 +82,11 @@ TEST_F(SecretsTest, EventsFileNamesEveryOutsideCallAndNoSecret) {
 }
 
 TEST_F(SecretsTest, ConfiguredSecretsAndSecretLookingKeysAreMaskedInEveryRecord) {
+    // The game takes the key and the token from the SDKs, as at start-up.
+    Sdk::SimulatedAds().CreateConfiguration();
+    std::string token;
+    Sdk::SimulatedPush().RequestToken([&](const TokenRequestResult& r) { token = r.token; });
+    ASSERT_TRUE(RunUntil([&] { return !token.empty(); }));
     LogCapture log;
     SdkCallLog calls("test");
     const nlohmann::json args = {
@@ -108,8 +113,8 @@ TEST_F(SecretsTest, ConfiguredSecretsAndSecretLookingKeysAreMaskedInEveryRecord)
     Log::Debug("Sending " + args.dump());
 
     auto lines = EventLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(lines[0])["args"], masked);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["args"], masked);
     EXPECT_EQ(OutsideCalls::Of("test", "Send").at(0).args, masked);
     EXPECT_EQ(calls.Of("Send").at(0).args, masked);
     ASSERT_EQ(log.Texts().size(), 1u);
