@@ -37,23 +37,16 @@ std::filesystem::path& StartDataPath() {
     return path;
 }
 
-std::filesystem::path UserDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "Casework";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "Casework";
-    return std::filesystem::temp_directory_path() / "Casework";
-}
-
-// Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT, so parallel test processes and
-// consecutive engines never share files by accident.
-std::filesystem::path DefaultDataFolder() {
+// The start folder when one is set. Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT,
+// so parallel test processes and consecutive engines never share files by accident.
+std::filesystem::path FolderForNewEngine() {
+    if (!StartDataPath().empty()) return StartDataPath();
     if (const char* root = std::getenv("CASEWORK_TEST_DATA_ROOT"); root && *root) {
         static std::atomic<int> counter{0};
         return std::filesystem::path(root) /
                (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
     }
-    return UserDataFolder();
+    return Application::DefaultDataPath();
 }
 
 void EnsureFolder(const std::filesystem::path& path) {
@@ -73,7 +66,11 @@ void Application::SetStartDataPath(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Application::DefaultDataPath() {
-    return UserDataFolder();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "Casework";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "Casework";
+    return std::filesystem::temp_directory_path() / "Casework";
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
@@ -172,7 +169,7 @@ void Application::SetScreen(int width, int height, float dpi) {
 void Application::Reset() {
     Preferences::Close();
     S() = AppState();
-    S().dataPath = StartDataPath().empty() ? DefaultDataFolder() : StartDataPath();
+    S().dataPath = FolderForNewEngine();
     EnsureFolder(S().dataPath);
     Preferences::Open(S().dataPath / "prefs.json");
 }

@@ -99,13 +99,19 @@ void Log::SetFile(const std::filesystem::path& path) {
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    std::string keepFailed;
     if (std::filesystem::exists(path, ec)) {
         auto previous = path;
         previous.replace_filename(path.stem().string() + "-prev" + path.extension().string());
         std::filesystem::rename(path, previous, ec);
+        if (ec) keepFailed = "Could not keep the last log as " + previous.string() + ": " + ec.message();
     }
-    s.file.open(path, std::ios::trunc);
-    if (!s.file.is_open()) Write(LogLevel::Warning, "Cannot write the log file " + path.string());
+    // A last log that could not be kept aside is appended to rather than lost.
+    s.file.open(path, keepFailed.empty() ? std::ios::trunc : std::ios::app);
+    if (!s.file.is_open())
+        Write(LogLevel::Warning, "Cannot write the log file " + path.string());
+    else if (!keepFailed.empty())
+        Write(LogLevel::Warning, keepFailed);
 }
 
 int Log::AddSink(Sink sink) {

@@ -74,6 +74,19 @@ TEST_F(LogFileTest, EachFileStartsEmptyAndKeepsOnlyTheOneBeforeAsPrev) {
     EXPECT_EQ(FileLines(file).size(), 1u) << "an empty path closes the file";
 }
 
+TEST_F(LogFileTest, ALastLogThatCannotBeKeptAsideIsAppendedToNotLost) {
+    std::filesystem::create_directories(folder / "log-prev.txt" / "in-the-way");
+    Log::SetFile(file);
+    Log::Debug("run one");
+    Log::SetFile(file);
+    Log::Debug("run two");
+    auto lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].ends_with("debug: run one"));
+    EXPECT_NE(lines[1].find("warning: Could not keep the last log as "), std::string::npos) << lines[1];
+    EXPECT_TRUE(lines[2].ends_with("debug: run two"));
+}
+
 TEST_F(LogFileTest, SecretsAreMaskedInTheFileTheConsoleSinksAndCaptures) {
     Engine engine;
     Secrets::AddValue("hunter2");
