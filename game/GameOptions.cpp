@@ -76,7 +76,7 @@ std::string GameOptions::CheckDataFolder(const std::filesystem::path& dir) {
     if (ec) return name + " cannot be made: " + ec.message();
     // Only a real file shows that the folder takes one (permissions, read-only mounts, quotas).
     const fs::path probe = dir / (".casework-write-check-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return name + " cannot be written: " + std::strerror(errno);
     ::close(fd);
     fs::remove(probe, ec);
