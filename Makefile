@@ -1,4 +1,5 @@
 JOBS ?= $(shell nproc)
+# Extra options for the game, after make's own: a later option wins, e.g. make play PLAY_ARGS="--seconds 60 --seed 7".
 PLAY_ARGS ?=
 
 .PHONY: play test bench deps clean
@@ -15,13 +16,15 @@ build/debug/build.ninja: deps
 play: build/release/build.ninja
 	@cmake --build build/release -j $(JOBS) --target casework
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./build/release/game/casework $(PLAY_ARGS); \
-	else ./build/release/game/casework --headless --seconds 10 $(PLAY_ARGS); fi
+	else ./build/release/game/casework --headless $(PLAY_ARGS); fi
 
 test: build/debug/build.ninja
 	@cmake --build build/debug -j $(JOBS)
 	@cd build/debug && ctest --output-on-failure -j $(JOBS)
 
 bench: build/release/build.ninja
+	@bash scripts/install-deps.sh bench
+	@cmake -S . -B build/release >/dev/null
 	@cmake --build build/release -j $(JOBS) --target engine_bench
 	@./build/release/bench/engine_bench
 

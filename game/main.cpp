@@ -1,9 +1,6 @@
 // The game executable: sets up the engine, registers the game's scenes and runs the frame loop.
 #include <cstdio>
 #include <string>
-#include <vector>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -15,76 +12,60 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/GameContent.h"
+#include "game/GameOptions.h"
 #include "game/GameScenes.h"
+#include "game/QuitSignals.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Casework: a crime-investigation game of short mini-game levels."};
-    bool headless = false;
-    double seconds = 0;
-    long frames = 0;
-    std::string dataDir;
-    long long seed = -1;
-    std::string logLevel = "debug";
-    std::string scene = game::BootSceneName;
-    app.add_flag("--headless", headless, "Run without a window (simulated fixed-step time)");
-    app.add_option("--seconds", seconds, "Stop after this many seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for the save file, preferences, log and events.jsonl");
-    app.add_option("--seed", seed, "Seed of the random generator (default: from the clock)");
-    app.add_option("--log-level", logLevel, "Lowest level printed to stderr")
-        ->check(CLI::IsMember({"debug", "warning", "error"}));
-    app.add_option("--scene", scene, "Scene to start in");
-    std::string remoteConfig;
-    bool askConsent = false;
-    app.add_option("--remote-config", remoteConfig,
-                   "JSON file whose values the remote configuration answers with")
-        ->check(CLI::ExistingFile);
-    app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
-    std::vector<std::string> debugOptions;
-    app.add_option("--debug-option", debugOptions,
-                   "Set a debug option or press a debug button: NAME[=VALUE]");
-    CLI11_PARSE(app, argc, argv);
+    game::GameOptions options;
+    if (auto exitCode = options.Parse(argc, argv)) return *exitCode;
 
-    engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error
-                                 : logLevel == "warning" ? engine::LogLevel::Warning
-                                                         : engine::LogLevel::Debug);
+    engine::Log::SetConsoleLevel(options.logLevel);
+    // Before the engine exists, so the default folder is never touched when another is given.
+    engine::Application::SetStartDataPath(options.dataDir);
+    game::QuitSignals::Install();
     engine::Engine eng;
-    if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
-    engine::Sdk::Settings().remoteConfigFile = remoteConfig;
-    engine::Sdk::Settings().adsAskForConsent = askConsent;
-    if (seed >= 0)
-        engine::Random::InitState(static_cast<int>(seed));
+    engine::Sdk::Settings().remoteConfigFile = options.remoteConfig;
+    engine::Sdk::Settings().adsAskForConsent = options.askConsent;
+    if (options.seed)
+        engine::Random::InitState64(*options.seed);
     else
         engine::Random::InitStateFromClock();
 
     game::RegisterContent();
     game::RegisterScenes();
-    if (!engine::SceneManager::IsRegistered(scene)) {
-        std::fprintf(stderr, "casework: unknown scene '%s'\n", scene.c_str());
-        return 2;
+    if (!engine::SceneManager::IsRegistered(options.scene)) {
+        std::fprintf(stderr, "casework: --scene: unknown scene '%s'\n", options.scene.c_str());
+        return game::GameOptions::RefusedExitCode;
     }
-    engine::SceneManager::LoadScene(scene);
-    for (const auto& option : debugOptions) {
+    engine::SceneManager::LoadScene(options.scene);
+    for (const auto& option : options.debugOptions) {
         if (!engine::ApplyDebugOption(option)) {
-            std::fprintf(stderr, "casework: bad debug option '%s'\n", option.c_str());
-            return 2;
+            std::fprintf(stderr, "casework: --debug-option: no such option or button, or a bad value: '%s'\n",
+                         option.c_str());
+            return game::GameOptions::RefusedExitCode;
         }
     }
 
-    if (!headless) {
+    if (!options.headless) {
         // No window back end yet: a display only changes the pacing to real time.
         eng.SetRealTimePacing(true);
     }
-    if (seconds <= 0 && frames <= 0) seconds = headless ? 10 : 30;
+    const double seconds = options.SecondsLimit();
+    int signal = 0;
     while (!eng.IsStopped()) {
-        if (frames > 0 && engine::Time::FrameCount() >= frames) break;
+        if ((signal = game::QuitSignals::Received()) != 0) {
+            engine::Log::Debug("Quitting on signal " + std::to_string(signal));
+            break;
+        }
+        if (options.frames > 0 && engine::Time::FrameCount() >= options.frames) break;
         if (seconds > 0 && engine::Time::UnscaledElapsed() >= seconds - 1e-9) break;
         eng.RunFrame();
     }
     engine::Application::Quit();
     std::printf("frames: %ld\nseconds: %.3f\n", engine::Time::FrameCount(), engine::Time::UnscaledElapsed());
     engine::Log::SetFile({});
-    return 0;
+    if (signal == 0) signal = game::QuitSignals::Received();
+    return signal != 0 ? 128 + signal : 0;
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+# With the argument "bench" it also installs the benchmark library (for make bench).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  build-essential cmake ninja-build
+  libgtest-dev libgmock-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 )
+if [ "${1:-}" = "bench" ]; then packages+=(libbenchmark-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,9 +20,16 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+# sudo drops most of the environment, so the variable goes on its command line.
+run=(env DEBIAN_FRONTEND=noninteractive)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them as root, or install sudo and add this user to the sudo group." >&2
+    exit 1
+  fi
+  run=(sudo env DEBIAN_FRONTEND=noninteractive)
+fi
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+"${run[@]}" apt-get update
+"${run[@]}" apt-get install -y "${missing[@]}"

@@ -171,7 +171,8 @@ Animator::Value* Animator::Param(std::string_view name, AnimatorControllerParame
 }
 
 Animator::Value* Animator::Param(int hash, AnimatorControllerParameterType type) const {
-    return ParamAt(IndexOf(hash), type, "#" + std::to_string(hash), true);
+    // append, not "#" + ...: GCC 12 warns -Wrestrict falsely on the literal-plus-temporary form.
+    return ParamAt(IndexOf(hash), type, std::string("#").append(std::to_string(hash)), true);
 }
 
 Animator::Value* Animator::ParamAt(int index, AnimatorControllerParameterType type, std::string_view name,

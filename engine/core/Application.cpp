@@ -32,19 +32,21 @@ AppState& S() {
     return s;
 }
 
-// Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT, so parallel test processes and
-// consecutive engines never share files by accident.
-std::filesystem::path DefaultDataPath() {
+std::filesystem::path& StartDataPath() {
+    static std::filesystem::path path;
+    return path;
+}
+
+// The start folder when one is set. Tests give every engine its own folder under CASEWORK_TEST_DATA_ROOT,
+// so parallel test processes and consecutive engines never share files by accident.
+std::filesystem::path FolderForNewEngine() {
+    if (!StartDataPath().empty()) return StartDataPath();
     if (const char* root = std::getenv("CASEWORK_TEST_DATA_ROOT"); root && *root) {
         static std::atomic<int> counter{0};
         return std::filesystem::path(root) /
                (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "Casework";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "Casework";
-    return std::filesystem::temp_directory_path() / "Casework";
+    return Application::DefaultDataPath();
 }
 
 void EnsureFolder(const std::filesystem::path& path) {
@@ -57,6 +59,18 @@ void EnsureFolder(const std::filesystem::path& path) {
 
 const std::filesystem::path& Application::PersistentDataPath() {
     return S().dataPath;
+}
+
+void Application::SetStartDataPath(const std::filesystem::path& path) {
+    StartDataPath() = path;
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "Casework";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "Casework";
+    return std::filesystem::temp_directory_path() / "Casework";
 }
 
 void Application::SetPersistentDataPath(const std::filesystem::path& path) {
@@ -155,7 +169,7 @@ void Application::SetScreen(int width, int height, float dpi) {
 void Application::Reset() {
     Preferences::Close();
     S() = AppState();
-    S().dataPath = DefaultDataPath();
+    S().dataPath = FolderForNewEngine();
     EnsureFolder(S().dataPath);
     Preferences::Open(S().dataPath / "prefs.json");
 }

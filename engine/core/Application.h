@@ -11,10 +11,15 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 // Facts about the running application and the device, all settable for tests.
 class Application {
 public:
-    // Folder for the save file, preferences, log and events.jsonl. Default under $XDG_DATA_HOME
-    // (or ~/.local/share)/Casework.
+    // Folder for the save file, preferences, log and events.jsonl. Default $XDG_DATA_HOME/Casework, else
+    // ~/.local/share/Casework, else Casework in the system's temporary folder.
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
+    // The folder every engine made from now on starts with instead of the default (empty: the
+    // default again). Set before the engine exists, the default folder is never created or opened.
+    static void SetStartDataPath(const std::filesystem::path& path);
+    // The default folder as described above, without creating it.
+    static std::filesystem::path DefaultDataPath();
 
     static std::string Version();
     static void SetVersion(std::string version);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
+#include "engine/core/Secrets.h"
 #include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/TaskScheduler.h"
@@ -36,6 +37,7 @@ Engine::Engine() {
     Application::Reset();
     Random::InitState(0);
     Culture::Reset();
+    Secrets::Reset();
     DateTime::SetClockForTests(std::nullopt);
     world = std::make_unique<World>();
     lastRealFrame = Now();

@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
+
+#include <fmt/format.h>
+
+#include "engine/core/Secrets.h"
 
 namespace engine {
 
@@ -15,6 +20,7 @@ struct LogState {
     std::ofstream file;
     std::map<int, Log::Sink> sinks;
     int nextSink = 1;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
 LogState& State() {
@@ -22,14 +28,14 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(LogLevel level) {
+const char* Name(LogLevel level) {
     switch (level) {
     case LogLevel::Debug:
-        return "";
+        return "debug";
     case LogLevel::Warning:
-        return "warning: ";
+        return "warning";
     case LogLevel::Error:
-        return "error: ";
+        return "error";
     }
     return "";
 }
@@ -46,18 +52,24 @@ void Log::Error(std::string_view text, const Object* context) {
     Write(LogLevel::Error, text, context);
 }
 
-void Log::Write(LogLevel level, std::string_view text, const Object* context) {
+void Log::Write(LogLevel level, std::string_view given, const Object* context) {
+    std::string text(given);
+    Secrets::MaskInPlace(text);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.consoleEnabled && level >= s.consoleLevel) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        // The console shows the level of warnings and errors only.
+        const char* name = level == LogLevel::Debug ? "" : Name(level);
+        std::fprintf(stderr, "%s%s%.*s\n", name, *name ? ": " : "", static_cast<int>(text.size()),
+                     text.data());
     }
     if (s.file.is_open()) {
-        s.file << Prefix(level) << text << '\n';
+        std::chrono::duration<double> since = std::chrono::steady_clock::now() - s.start;
+        s.file << fmt::format("{:.3f} {}: {}\n", since.count(), Name(level), text);
         s.file.flush();
     }
     if (s.sinks.empty()) return;
-    LogEntry entry{level, std::string(text), context};
+    LogEntry entry{level, std::move(text), context};
     // A sink may add or remove sinks; work on a copy.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks)
@@ -83,10 +95,23 @@ void Log::SetFile(const std::filesystem::path& path) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.file.clear();
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
+    std::string keepFailed;
+    if (std::filesystem::exists(path, ec)) {
+        auto previous = path;
+        previous.replace_filename(path.stem().string() + "-prev" + path.extension().string());
+        std::filesystem::rename(path, previous, ec);
+        if (ec) keepFailed = "Could not keep the last log as " + previous.string() + ": " + ec.message();
+    }
+    // A last log that could not be kept aside is appended to rather than lost.
+    s.file.open(path, keepFailed.empty() ? std::ios::trunc : std::ios::app);
+    if (!s.file.is_open())
+        Write(LogLevel::Warning, "Cannot write the log file " + path.string());
+    else if (!keepFailed.empty())
+        Write(LogLevel::Warning, keepFailed);
 }
 
 int Log::AddSink(Sink sink) {

@@ -19,7 +19,8 @@ struct LogEntry {
     const Object* context; // valid only during the call to a sink
 };
 
-// The engine's log. Texts reach every sink byte for byte; the console sink adds the level in front.
+// The engine's log. Texts reach every sink byte for byte, secrets masked (Secrets::Mask); the console
+// adds the level in front, the file the seconds since the log's first use and the level.
 // Safe to call from any thread.
 class Log {
 public:
@@ -32,7 +33,9 @@ public:
     static void SetConsoleLevel(LogLevel level);
     static LogLevel ConsoleLevel();
     static void SetConsoleEnabled(bool enabled);
-    // Appends every line to this file from now on; empty path closes it.
+    // Writes every line to this file from now on, one run a file: a file already there is kept as
+    // "<name>-prev<extension>" (log.txt becomes log-prev.txt), replacing the one kept before. An empty
+    // path closes it. Lines read "12.345 warning: text".
     static void SetFile(const std::filesystem::path& path);
 
     using Sink = std::function<void(const LogEntry&)>;

@@ -29,6 +29,11 @@ void Random::InitState(int seed) {
     state = Seeded(seed);
 }
 
+void Random::InitState64(std::uint64_t seed) {
+    state = Seeded(static_cast<int>(static_cast<std::uint32_t>(seed)));
+    state.s1 ^= static_cast<std::uint32_t>(seed >> 32);
+}
+
 int Random::InitStateFromClock() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ticks =

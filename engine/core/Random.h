@@ -28,6 +28,10 @@ public:
     };
 
     static void InitState(int seed);
+    // A 64-bit seed: InitState of its low 32 bits, then s1 ^= its high 32 bits. Seeds below 2^32 give
+    // the same draws as InitState; every seed gives its own state, never the all-zero one (s3 stays
+    // s2 * 1812433253 + 1, so s2 and s3 are never both zero).
+    static void InitState64(std::uint64_t seed);
     // Seeds from the wall clock and returns the seed used, so a run can be repeated with it.
     static int InitStateFromClock();
     // Restoring a state taken earlier replays the same draws. An all-zero state only ever draws 0.

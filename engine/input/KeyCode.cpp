@@ -66,7 +66,8 @@ std::string KeyName(KeyCode key) {
     if ((code >= 'a' && code <= 'z') || (code >= '0' && code <= '9'))
         return std::string(1, static_cast<char>(code));
     if (code >= static_cast<int>(KeyCode::F1) && code <= static_cast<int>(KeyCode::F12))
-        return "f" + std::to_string(code - static_cast<int>(KeyCode::F1) + 1);
+        // append: GCC 12 warns -Wrestrict falsely on "f" + temporary.
+        return std::string("f").append(std::to_string(code - static_cast<int>(KeyCode::F1) + 1));
     for (const auto& k : namedKeys)
         if (k.key == key) return std::string(k.name);
     return "";

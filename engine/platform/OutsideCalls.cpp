@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <set>
 
 #include "engine/core/Application.h"
-#include "engine/core/Culture.h"
+#include "engine/core/Secrets.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -16,7 +15,6 @@ namespace {
 struct State {
     std::mutex mutex;
     std::vector<OutsideCall> calls;
-    std::set<std::string> secretKeys;
     bool fileEnabled = true;
     // Kept open between calls; reopened when the data folder changes or the file was removed.
     std::ofstream file;
@@ -43,23 +41,19 @@ State& S() {
 } // namespace
 
 bool OutsideCalls::IsSecretKey(const std::string& key) {
-    auto k = Culture::ToLowerInvariant(key);
-    for (const char* word : {"secret", "password", "sdkkey", "apikey", "token", "devkey"})
-        if (k.find(word) != std::string::npos) return true;
-    std::lock_guard lock(S().mutex);
-    return S().secretKeys.count(k) > 0;
+    return Secrets::IsSecretKey(key);
 }
 
 void OutsideCalls::AddSecretKey(const std::string& key) {
-    std::lock_guard lock(S().mutex);
-    S().secretKeys.insert(Culture::ToLowerInvariant(key));
+    Secrets::AddKey(key);
 }
 
 nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
     if (value.is_object()) {
         nlohmann::json out = nlohmann::json::object();
         for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = IsSecretKey(it.key()) ? nlohmann::json("***") : Masked(it.value());
+            out[Secrets::Mask(it.key())] =
+                Secrets::IsSecretKey(it.key()) ? nlohmann::json(Secrets::Masked) : Masked(it.value());
         return out;
     }
     if (value.is_array()) {
@@ -68,6 +62,7 @@ nlohmann::json OutsideCalls::Masked(const nlohmann::json& value) {
             out.push_back(Masked(v));
         return out;
     }
+    if (value.is_string()) return Secrets::Mask(value.get_ref<const std::string&>());
     return value;
 }
 

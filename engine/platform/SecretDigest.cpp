@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/Secrets.h"
+
 namespace engine {
 
 namespace {
@@ -32,6 +34,7 @@ std::uint64_t Digest(std::string_view text) {
 } // namespace
 
 SecretDigest SecretDigest::Of(std::string_view secret) {
+    Secrets::AddValue(secret);
     SecretDigest out;
     out.set = !secret.empty();
     out.digest = out.set ? Digest(secret) : 0;

@@ -7,7 +7,8 @@ namespace engine {
 
 // What a simulated SDK keeps of a key it was given: a salted digest, so a test can check which key
 // arrived while the text itself is never kept, printed or written. The salt is drawn once per process
-// (not from the game's random generator, whose draws tests rely on).
+// (not from the game's random generator, whose draws tests rely on). Making one tells Secrets the text,
+// so it is masked wherever it would be written.
 class SecretDigest {
 public:
     SecretDigest() = default;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Secrets.h"
 #include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
@@ -142,6 +143,7 @@ const SimulatedMediationAds::Unit* SimulatedMediationAds::FindUnit(AdFormat form
 MediationConfiguration SimulatedMediationAds::CreateConfiguration() const {
     MediationConfiguration configuration;
     configuration.sdkKey = Sdk::Settings().adsSdkKey;
+    Secrets::AddValue(configuration.sdkKey);
     return configuration;
 }
 
@@ -150,6 +152,7 @@ void SimulatedMediationAds::Initialize(const MediationConfiguration& configurati
     for (auto& n : configuration.mediatedNetworks)
         networks.push_back(n.name);
     // The key itself never enters a record: only whether one was given.
+    Secrets::AddValue(configuration.sdkKey);
     calls.AddOutside("Initialize", {{"sdkKey", configuration.sdkKey.empty() ? "" : "***"},
                                     {"userId", configuration.userId},
                                     {"adUnitId", configuration.adUnitId},

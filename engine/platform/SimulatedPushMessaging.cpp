@@ -1,5 +1,6 @@
 #include "engine/platform/SimulatedPushMessaging.h"
 
+#include "engine/core/Secrets.h"
 #include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
@@ -21,6 +22,7 @@ void SimulatedPushMessaging::Register() {
     if (answer.kind != SimulatedAnswer::Kind::Succeed) return;
     CallLaterWhileAlive(life, answer.DelayOr(Sdk::Settings().pushTokenSeconds), [this] {
         registered = true;
+        Secrets::AddValue(Sdk::Settings().pushToken);
         OnTokenReceived(TokenReceivedArgs{Sdk::Settings().pushToken});
     });
 }
@@ -36,6 +38,7 @@ void SimulatedPushMessaging::RequestToken(std::function<void(const TokenRequestR
             case SimulatedAnswer::Kind::Succeed:
                 result.status = TokenRequestStatus::Completed;
                 result.token = Sdk::Settings().pushToken;
+                Secrets::AddValue(result.token);
                 break;
             case SimulatedAnswer::Kind::Cancel:
                 result.status = TokenRequestStatus::Cancelled;
@@ -50,6 +53,7 @@ void SimulatedPushMessaging::RequestToken(std::function<void(const TokenRequestR
 }
 
 void SimulatedPushMessaging::RefreshToken(const std::string& token) {
+    Secrets::AddValue(token);
     CallLaterWhileAlive(life, 0, [this, token] {
         registered = true;
         OnTokenReceived(TokenReceivedArgs{token});

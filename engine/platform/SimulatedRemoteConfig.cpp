@@ -1,5 +1,7 @@
 #include "engine/platform/SimulatedRemoteConfig.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 
@@ -45,6 +47,23 @@ void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::funct
     if (onDone) CallLaterWhileAlive(life, 0, std::move(onDone));
 }
 
+std::string SimulatedRemoteConfig::ReadFile(const std::filesystem::path& path, nlohmann::json& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path.string() + " is a folder, not a file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open " + path.string() + ": " + std::strerror(errno);
+    try {
+        out = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        // Without the library's "[json.exception.parse_error.101] " tag.
+        std::string what = e.what();
+        auto tag = what.find("] ");
+        return "not JSON: " + path.string() + ": " + (tag == std::string::npos ? what : what.substr(tag + 2));
+    }
+    if (!out.is_object()) return "not a JSON object: " + path.string() + " holds a JSON " + out.type_name();
+    return {};
+}
+
 bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
     nlohmann::json document;
     if (scriptedValues) {
@@ -52,16 +71,8 @@ bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) co
     } else {
         const auto& path = Sdk::Settings().remoteConfigFile;
         if (path.empty()) return true;
-        std::ifstream in(path);
-        if (!in) {
-            error = "cannot open " + path.string();
-            return false;
-        }
-        document = nlohmann::json::parse(in, nullptr, false);
-        if (document.is_discarded()) {
-            error = "not JSON: " + path.string();
-            return false;
-        }
+        error = ReadFile(path, document);
+        if (!error.empty()) return false;
     }
     if (!document.is_object()) {
         error = "not a JSON object";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ public:
     // Values a fetch brings instead of the file's (until cleared with an empty optional).
     void SetRemoteValues(std::optional<nlohmann::json> values) { scriptedValues = std::move(values); }
     const SdkCallLog& Calls() const { return calls; }
+
+    // Reads a remote-values file: empty when `out` holds its JSON object, else why not (a parse error
+    // names its line and column). The game checks --remote-config with it before the first frame.
+    static std::string ReadFile(const std::filesystem::path& path, nlohmann::json& out);
 
 private:
     using Values = std::map<std::string, std::string>;

@@ -4,16 +4,14 @@ namespace templ {
 
 const std::array<std::string, 681>& ExtensionHelpers::CURRENCY_ABBREVATIONS() {
     static const std::array<std::string, 681> table = [] {
-        std::array<std::string, 681> t;
-        t[0] = "k";
-        t[1] = "m";
-        t[2] = "b";
-        t[3] = "t";
-        t[4] = "q";
+        // Built from characters, not assigned literals: GCC 12 warns -Wrestrict falsely on those.
+        std::array<std::string, 681> t{"k", "m", "b", "t", "q"};
         size_t i = 5;
         for (char first = 'a'; first <= 'z'; ++first)
-            for (char second = 'a'; second <= 'z'; ++second)
-                t[i++] = std::string{first, second};
+            for (char second = 'a'; second <= 'z'; ++second) {
+                const char pair[] = {first, second};
+                t[i++] = std::string(pair, 2);
+            }
         return t;
     }();
     return table;

@@ -56,7 +56,7 @@ TEST(Color, WritesUpperCaseHtmlWithoutHash) {
     for (const char* text : {"#1A2B3C4D", "#00FF7F80"}) {
         Color color;
         ASSERT_TRUE(ColorUtility::TryParseHtmlString(text, color));
-        EXPECT_EQ("#" + ColorUtility::ToHtmlStringRGBA(color), text);
+        EXPECT_EQ(std::string("#").append(ColorUtility::ToHtmlStringRGBA(color)), text); // GCC 12 -Wrestrict
     }
 }
 

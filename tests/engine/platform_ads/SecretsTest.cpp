@@ -8,6 +8,7 @@
 #include "SdkFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedPushMessaging.h"
 #include "support/TempFolder.h"
@@ -78,6 +79,47 @@ TEST_F(SecretsTest, EventsFileNamesEveryOutsideCallAndNoSecret) {
     }
     for (auto& call : ads.Calls().All())
         EXPECT_EQ(call.args.dump().find(kSdkKey), std::string::npos);
+}
+
+TEST_F(SecretsTest, ConfiguredSecretsAndSecretLookingKeysAreMaskedInEveryRecord) {
+    // The game takes the key and the token from the SDKs, as at start-up.
+    Sdk::SimulatedAds().CreateConfiguration();
+    std::string token;
+    Sdk::SimulatedPush().RequestToken([&](const TokenRequestResult& r) { token = r.token; });
+    ASSERT_TRUE(RunUntil([&] { return !token.empty(); }));
+    LogCapture log;
+    SdkCallLog calls("test");
+    const nlohmann::json args = {
+        {"url", "https://ads.example/v1/init?sdk=" + kSdkKey + "&user=u1"},
+        {"query", "https://ads.example/v1/init?access_token=abc123&user=u1"},
+        {"note", "sent " + kPushToken + " along"},
+        {"nested", {{"list", {kSdkKey, "plain"}}, {"Client-Secret", "cs-1"}}},
+        {"X-API-Key", "any"},
+        {"Authorization", "Bearer b-1"},
+        {"key", "levelId"},
+        {"plain", "levelId"},
+    };
+    const nlohmann::json masked = {
+        {"url", "https://ads.example/v1/init?sdk=***&user=u1"},
+        {"query", "https://ads.example/v1/init?access_token=***&user=u1"},
+        {"note", "sent *** along"},
+        {"nested", {{"list", {"***", "plain"}}, {"Client-Secret", "***"}}},
+        {"X-API-Key", "***"},
+        {"Authorization", "***"},
+        {"key", "levelId"},
+        {"plain", "levelId"},
+    };
+    calls.AddOutside("Send", args);
+    Log::Debug("Sending " + args.dump());
+
+    auto lines = EventLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["args"], masked);
+    EXPECT_EQ(OutsideCalls::Of("test", "Send").at(0).args, masked);
+    EXPECT_EQ(calls.Of("Send").at(0).args, masked);
+    ASSERT_EQ(log.Texts().size(), 1u);
+    for (const std::string& secret : {kSdkKey, kPushToken})
+        EXPECT_EQ(log.Texts()[0].find(secret), std::string::npos) << log.Texts()[0];
 }
 
 } // namespace

@@ -17,9 +17,10 @@ protected:
 
     static CultureInfo CommaDecimals() {
         CultureInfo c;
-        c.name = "de-DE";
-        c.decimalSeparator = ",";
-        c.groupSeparator = ".";
+        // Built from characters: GCC 12 warns -Wrestrict falsely on assigning these short literals.
+        c.name = std::string("de-DE", 5);
+        c.decimalSeparator = std::string(1, ',');
+        c.groupSeparator = std::string(1, '.');
         return c;
     }
 };

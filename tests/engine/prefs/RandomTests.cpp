@@ -21,6 +21,25 @@ TEST(RandomTest, SeedingFollowsTheDocumentedScheme) {
     EXPECT_EQ(Random::GetState().s0, 0xFFFFFFFFu);
 }
 
+TEST(RandomTest, SixtyFourBitSeedsKeepTheLowSeedsDrawsAndGiveEveryHighHalfItsOwnState) {
+    for (std::uint64_t low : {0ull, 42ull, 0xFFFFFFFFull}) {
+        Random::InitState(static_cast<int>(static_cast<std::uint32_t>(low)));
+        const auto narrow = Random::GetState();
+        Random::InitState64(low);
+        EXPECT_EQ(Random::GetState(), narrow) << low;
+    }
+    Random::InitState64(42);
+    const auto low = Random::GetState();
+    Random::InitState64((1ull << 32) | 42);
+    const auto high = Random::GetState();
+    EXPECT_NE(high, low);
+    EXPECT_EQ(high.s1, low.s1 ^ 1u);
+    Random::InitState64(std::numeric_limits<std::uint64_t>::max());
+    const auto top = Random::GetState();
+    EXPECT_NE(top, high);
+    EXPECT_NE(top, (Random::State{0, 0, 0, 0}));
+}
+
 TEST(RandomTest, DrawsAreXorshift128) {
     struct Case {
         int seed;
