@@ -51,7 +51,7 @@ private:
     int _currentQualityLevel = 0;
     engine::Ref<FPSCounter> _fpsCounter;
     long _frameWhenQualityUpdated = 0;
-    // Initialised from Awake, before routines may start: the start routine waits for OnEnable.
+    // Initialised before its own wake (asked for by another component): the start routine waits for OnEnable.
     bool startRoutinePending = false;
 };
 

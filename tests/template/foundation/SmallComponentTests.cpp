@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventSystemComponent.h"
 #include "template/foundation/extensions/AdaptingEventSystemDragThreshold.h"
 #include "template/foundation/extensions/AnimatorExtensions.h"
 #include "template/foundation/extensions/BasePool.h"
@@ -99,20 +100,44 @@ TEST(SmallComponents, AnimatorParametersMatchExactly) {
 
 TEST(SmallComponents, DragThresholdFollowsTheScreenDensity) {
     engine::Engine engine;
-    engine::LogCapture log;
     struct Case {
         float dpi;
         int pixels;
     };
-    auto& adapter = GameObject::Create("EventSystem").AddComponent<AdaptingEventSystemDragThreshold>();
-    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 16); // at the headless 200 dpi
-    for (const Case& c : {Case{400, 32}, Case{160, 13}, Case{100, 8}, Case{125, 10}}) {
+    auto& go = GameObject::Create("EventSystem");
+    auto& eventSystem = go.AddComponent<engine::EventSystemComponent>();
+    auto& adapter = go.AddComponent<AdaptingEventSystemDragThreshold>();
+    EXPECT_EQ(adapter.GetEventSystem(), &eventSystem);
+    EXPECT_EQ(eventSystem.PixelDragThreshold(), 16); // at the headless 200 dpi
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 16);
+    for (const Case& c : {Case{400, 32}, Case{160, 13}, Case{100, 8}, Case{125, 10}, Case{0, 0}}) {
         adapter.UpdatePixelDrag(c.dpi);
         EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), c.pixels) << c.dpi;
     }
-    adapter.SetEventSystem(nullptr);
+}
+
+TEST(SmallComponents, DragThresholdRefusesAReferenceDensityOfZero) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    auto& go = GameObject::Create("EventSystem");
+    go.SetActive(false);
+    go.AddComponent<engine::EventSystemComponent>().SetPixelDragThreshold(12);
+    auto& adapter = go.AddComponent<AdaptingEventSystemDragThreshold>();
+    adapter.SetReferenceDPI(0);
+    go.SetActive(true);
     adapter.UpdatePixelDrag(400);
-    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 10);
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 12);
+    EXPECT_EQ(log.Count("The reference DPI of the drag threshold must be positive"), 2);
+}
+
+TEST(SmallComponents, DragThresholdWithoutAnEventSystemOnItsObjectLogsOnceAndChangesNothing) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    // An event system elsewhere is not the one of this object.
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystemComponent>().SetPixelDragThreshold(12);
+    auto& adapter = GameObject::Create("Adapter").AddComponent<AdaptingEventSystemDragThreshold>();
+    EXPECT_EQ(adapter.GetEventSystem(), nullptr);
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 12);
     EXPECT_EQ(
         log.Count(
             "Trying to set pixel drag for adapting to screen dpi, but there is no event system assigned "
