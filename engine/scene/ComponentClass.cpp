@@ -66,9 +66,8 @@ Component* ComponentClass::AddCopy(GameObject& destination, const Component& sou
 }
 
 void ComponentClass::RefuseSecond(const GameObject& owner, std::type_index type) {
-    const std::string name = ClassNameOf(type);
-    Log::Warning("A second " + name + " is not added to '" + owner.Name() + "': a " + name +
-                     " allows one per object",
+    Log::Warning("'" + owner.Name() + "' already has one " + ClassNameOf(type) +
+                     ", the most its class allows; the second is not added",
                  &owner);
 }
 

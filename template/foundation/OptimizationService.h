@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/time/Routine.h"
 #include "template/foundation/BaseService.h"
 #include "template/foundation/FPSCounter.h"
@@ -39,6 +42,14 @@ public:
 
     static bool QualityIncreaseIsLocked();
     static bool IsQualitySetAtStart();
+
+    static std::vector<engine::SerializedField> SerializedFields() {
+        using Self = OptimizationService;
+        return {{"qualityUpdateInterval", &Self::qualityUpdateInterval},
+                {"lowFPSThreshold", &Self::lowFPSThreshold},
+                {"framesToIgnoreAtStart", &Self::framesToIgnoreAtStart},
+                {"isOptimizationEnabled", &Self::isOptimizationEnabled}};
+    }
 
 private:
     engine::Routine CRSetQualityAtStart();

@@ -16,7 +16,8 @@ public:
     // infinite or undefined ratio.
     static float NormalizeScrollDistance(const engine::ScrollRect& scrollRect, int axis, float distance);
     // The normalised positions, each clamped to 0 to 1, at which target's centre sits on the view's
-    // centre.
+    // centre. On an axis where the content is exactly as large as the view the value is 0, 1 or not a
+    // number; ScrollToCenter then leaves that axis, as the view cannot scroll along it.
     static glm::vec2 GetScrollToCenter(const engine::ScrollRect& scrollRect,
                                        const engine::RectTransform& target);
     // Scrolls to GetScrollToCenter's positions.

@@ -62,7 +62,7 @@ TEST(ComponentClass, ASecondComponentOfAOnePerObjectClassIsRefused) {
     EXPECT_EQ(first.awakes, 1);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               (std::vector<std::string>{
-                  "A second Single is not added to 'Holder': a Single allows one per object"}));
+                  "'Holder' already has one Single, the most its class allows; the second is not added"}));
 
     // Other classes, derived ones included, and other objects are not limited by it.
     go.AddComponent<DerivedSingle>();

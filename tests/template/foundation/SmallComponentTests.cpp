@@ -87,6 +87,34 @@ TEST(SmallComponents, SceneObjectHelpers) {
     EXPECT_TRUE(kept.IsAlive());
 }
 
+TEST(SmallComponents, CopyComponentCopiesTheSerialisedFieldsOnly) {
+    engine::Engine engine;
+    auto& from = GameObject::Create("From");
+    from.SetActive(false);
+    auto& eventSystem = from.AddComponent<engine::EventSystemComponent>();
+    auto& source = from.AddComponent<AdaptingEventSystemDragThreshold>();
+    source.SetReferenceDPI(250);
+    source.SetReferencePixelDrag(20.0f);
+    source.SetRunOnAwake(false);
+    source.SetEventSystem(&eventSystem);
+    auto& pooled = from.AddComponent<Pooled>(); // declares no serialised field
+    pooled.OnSpawnEvent = [] {};
+
+    auto& to = GameObject::Create("To");
+    auto* copy =
+        dynamic_cast<AdaptingEventSystemDragThreshold*>(SceneObjectExtensions::CopyComponent(to, source));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->GetGameObject(), &to);
+    EXPECT_EQ(copy->GetEventSystem(), &eventSystem);
+    engine::LogCapture log;
+    copy->UpdatePixelDrag(500);
+    EXPECT_EQ(eventSystem.PixelDragThreshold(), 40); // 500 / 250 × 20
+
+    auto* pooledCopy = dynamic_cast<Pooled*>(SceneObjectExtensions::CopyComponent(to, pooled));
+    ASSERT_NE(pooledCopy, nullptr);
+    EXPECT_FALSE(pooledCopy->OnSpawnEvent); // not serialised: left at its default
+}
+
 TEST(SmallComponents, AnimatorParametersMatchExactly) {
     engine::Engine engine;
     engine::AnimatorController controller;
