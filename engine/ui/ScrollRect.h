@@ -27,12 +27,6 @@ public:
     // The viewport, or this object's own rectangle.
     RectTransform& ViewRect() const;
 
-    // Axes along which the view scrolls; setting a position moves the content along its axis either way.
-    bool Horizontal() const { return horizontal; }
-    void SetHorizontal(bool value) { horizontal = value; }
-    bool Vertical() const { return vertical; }
-    void SetVertical(bool value) { vertical = value; }
-
     glm::vec2 NormalizedPosition() const;
     void SetNormalizedPosition(const glm::vec2& value);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
@@ -47,8 +41,6 @@ private:
 
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
-    bool horizontal = true;
-    bool vertical = true;
 };
 
 } // namespace engine
