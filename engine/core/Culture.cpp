@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/CaseMapping.h"
+
 namespace engine {
 
 namespace {
@@ -322,17 +324,15 @@ const CultureInfo& Culture::Invariant() {
 }
 
 std::string Culture::ToUpperInvariant(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    return CaseMapping::ToUpper(text);
 }
 
 std::string Culture::ToLowerInvariant(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
+    return CaseMapping::ToLower(text);
+}
+
+std::string Culture::ToTitleCaseInvariant(std::string_view text) {
+    return CaseMapping::ToTitleCase(text);
 }
 
 std::string Format::Number(double value, std::string_view format, const CultureInfo& culture) {

@@ -51,9 +51,11 @@ public:
     // Name "", numbers as the default culture, dates as "MM/dd/yyyy HH:mm:ss".
     static const CultureInfo& Invariant();
 
-    // ASCII letters change case; every other byte (so any UTF-8 sequence) passes through.
+    // Unicode's full case mappings (CaseMapping); bytes that are not UTF-8 pass through.
     static std::string ToUpperInvariant(std::string_view text);
     static std::string ToLowerInvariant(std::string_view text);
+    // Each word's first letter in title case, its other letters in lower case; words in capitals stay.
+    static std::string ToTitleCaseInvariant(std::string_view text);
 };
 
 // Number texts.

@@ -22,11 +22,15 @@ void Behaviour::SetEnabled(bool value) {
     World::Current().SetEnabled(*this, value);
 }
 
+bool Behaviour::CanStartCoroutines() const {
+    // Awake may start routines: the object is active then, and OnEnable follows at once.
+    return onEnabled || (awoken && enabled && HasGameObject() && GetGameObject().ActiveInHierarchy());
+}
+
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     auto handle = routine.Release();
     if (!handle) return {};
-    // Awake may start routines: the object is active then, and OnEnable follows at once.
-    if (!onEnabled && !(awoken && enabled && HasGameObject() && GetGameObject().ActiveInHierarchy())) {
+    if (!CanStartCoroutines()) {
         handle.destroy();
         Log::Error("Coroutine couldn't be started because the game object '" +
                        (HasGameObject() ? GetGameObject().Name() : std::string()) + "' is inactive!",

@@ -47,6 +47,8 @@ public:
     // Runs the routine synchronously to its first wait. An inactive behaviour logs an error and returns
     // an empty handle.
     RoutineHandle StartCoroutine(Routine routine);
+    // Whether StartCoroutine would run a routine now: while active-and-enabled, and from Awake on.
+    bool CanStartCoroutines() const;
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 

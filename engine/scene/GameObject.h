@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -41,9 +42,18 @@ public:
     Transform& GetTransform() const { return *transform; }
     Scene* GetScene() const { return scene; }
 
+    // A class marked one per object (ComponentClass) is refused a second time, with a warning: the answer
+    // is then the component already there.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        [[maybe_unused]] static const bool declared = ComponentClass::Declare<T>();
+        if constexpr (ComponentClass::IsOnePerObject<T>()) {
+            if (T* existing = LiveComponentExact<T>()) {
+                ComponentClass::RefuseSecond(*this, typeid(T));
+                return *existing;
+            }
+        }
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *made;
         if constexpr (requires { T::template UpdateMaskOf<T>(); })
@@ -76,6 +86,13 @@ public:
     T* GetComponentExact() const {
         for (auto& c : components)
             if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        return nullptr;
+    }
+    // The component whose class is exactly T and that is not marked for destruction.
+    template <class T>
+    T* LiveComponentExact() const {
+        for (auto& c : components)
+            if (typeid(*c) == typeid(T) && !c->IsDestroyPending()) return static_cast<T*>(c.get());
         return nullptr;
     }
     // Depth-first in hierarchy order, this object first. Inactive objects are skipped unless asked.
@@ -160,6 +177,13 @@ private:
     bool activeInHierarchy = false;
     bool destroyPending = false;
 };
+
+template <class T>
+Component* ComponentClass::MakeOn(GameObject& destination) {
+    T* before = IsOnePerObject<T>() ? destination.LiveComponentExact<T>() : nullptr;
+    T& made = destination.AddComponent<T>();
+    return &made == before ? nullptr : &made;
+}
 
 template <class T>
 T* Component::GetComponent() const {

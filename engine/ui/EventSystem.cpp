@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ICanvasCamera.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -79,6 +80,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPositi
                         continue;
                 }
                 if (!graphic->IsRaycastLocationValid(screenPosition, camera)) continue;
+                if (!Mask::PassesMasks(*graphic, screenPosition, camera)) continue;
 
                 Candidate hit;
                 hit.result.gameObject = Ref<GameObject>(&go);

@@ -22,9 +22,10 @@ class GameObject;
 //
 // Hit test (RaycastAll): the graphics under a screen point that are enabled, on active objects, raycast
 // targets, not marked for destruction, whose canvas has an enabled GraphicRaycaster and whose canvas
-// groups all block raycasts; a rectangle of zero area (scale 0 or size 0) is never hit, edges count as
-// inside. Topmost first (see Canvas for the order). Screen-space canvases take the point in their pixel
-// space; camera and world canvases through their event camera (a ray against the rectangle's plane).
+// groups all block raycasts, inside every mask clipping them (Mask); a rectangle of zero area (scale 0 or
+// size 0) is never hit, edges count as inside. Topmost first (see Canvas for the order). Screen-space
+// canvases take the point in their pixel space; camera and world canvases through their event camera (a ray
+// against the rectangle's plane).
 //
 // Events: the press goes to the topmost hit's object or its nearest parent with a down handler (the
 // object then "took the press"; without any down handler, the nearest with a click handler takes it).

@@ -22,6 +22,9 @@ public:
     virtual void SetColor(const Color& value) { color = value; }
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
+    // Whether masks above it clip it (Mask); set by default.
+    bool Maskable() const { return maskable; }
+    void SetMaskable(bool value) { maskable = value; }
 
     Canvas* GetCanvas() const;
     RectTransform& GetRectTransform() const;
@@ -45,6 +48,7 @@ protected:
 private:
     Color color = Color::White;
     bool raycastTarget = true;
+    bool maskable = true;
 };
 
 } // namespace engine

@@ -14,4 +14,11 @@ Texture* Sprite::GetTexture() const {
     return texture && engine::IsAlive(textureLife) ? texture : nullptr;
 }
 
+int Sprite::GetPhysicsShape(int index, std::vector<glm::vec2>& points) const {
+    points.clear();
+    if (index < 0 || index >= GetPhysicsShapeCount()) return 0;
+    points = physicsShapes[static_cast<size_t>(index)];
+    return static_cast<int>(points.size());
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,13 @@ public:
     // Null when none was given or it has been destroyed.
     Texture* GetTexture() const;
 
+    // The outlines the picture gives 2D colliders: closed paths of points in world units around the pivot.
+    int GetPhysicsShapeCount() const { return static_cast<int>(physicsShapes.size()); }
+    // Fills `points` with shape `index` and answers its point count; an index outside the shapes gives
+    // no points and 0.
+    int GetPhysicsShape(int index, std::vector<glm::vec2>& points) const;
+    void SetPhysicsShapes(std::vector<std::vector<glm::vec2>> shapes) { physicsShapes = std::move(shapes); }
+
 private:
     engine::Rect rect;
     glm::vec2 normalisedPivot;
@@ -39,6 +47,7 @@ private:
     Texture* texture;
     std::weak_ptr<LifeToken> textureLife;
     glm::vec4 border;
+    std::vector<std::vector<glm::vec2>> physicsShapes;
 };
 
 } // namespace engine

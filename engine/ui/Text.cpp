@@ -4,6 +4,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -115,6 +116,46 @@ std::vector<std::string> Text::Lines() const {
         out.push_back(
             Utf8::Encode(std::u32string_view(codePoints).substr(line.start, line.end - line.start)));
     return out;
+}
+
+size_t Text::CharacterAt(const glm::vec2& local) const {
+    const std::vector<TextLine>& lines = WrappedLines();
+    if (lines.empty()) return std::u32string::npos;
+    const Rect rect = RectTransform::Of(*this).GetRect();
+    const TextGenerationSettings settings = Settings(false);
+    const float lineHeight = TextGenerator::LineHeight(settings);
+    const float blockHeight = TextGenerator::Height(lines.size(), settings);
+    const float blockTop = rect.YMax() - (rect.height - blockHeight) * VerticalAlignmentFromTop(alignment);
+    const float gap = settings.characterSpacingEm * settings.fontSize;
+    FontLibrary& fonts = FontLibrary::Current();
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float top = blockTop - static_cast<float>(i) * lineSpacing * lineHeight;
+        if (local.y > top || local.y < top - lineHeight) continue;
+        const TextLine& line = lines[i];
+        float x = rect.XMin() + (rect.width - line.width) * HorizontalAlignment(alignment);
+        for (size_t c = line.start; c < line.end; ++c) {
+            const char32_t cp = codePoints[c];
+            const float advance = cp < 0x20 ? 0.0f : fonts.AdvanceEm(*settings.font, cp) * settings.fontSize;
+            if (advance > 0.0f && local.x >= x && local.x <= x + advance) return c;
+            x += advance + gap;
+        }
+    }
+    return std::u32string::npos;
+}
+
+int Text::FindIntersectingLink(const glm::vec2& screenPoint, const ICanvasCamera* camera) const {
+    const std::vector<TextLink> links = Links();
+    if (links.empty()) return -1;
+    glm::vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform::Of(*this), screenPoint,
+                                                                  camera, local))
+        return -1;
+    const size_t hit = CharacterAt(local);
+    if (hit == std::u32string::npos) return -1;
+    for (size_t i = 0; i < links.size(); ++i)
+        if (hit >= links[i].start && hit < links[i].end) return static_cast<int>(i);
+    return -1;
 }
 
 } // namespace engine

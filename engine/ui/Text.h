@@ -11,10 +11,12 @@
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextGenerator.h"
+#include "engine/ui/TextLink.h"
 
 namespace engine {
 
 class Font;
+class ICanvasCamera;
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -29,6 +31,9 @@ enum class VerticalWrapMode { Truncate, Overflow };
 // layout pass, so a content-size fitter on the text (or a group above it) has the new size after it.
 //
 // characterSpacing is in hundredths of an em, added between neighbouring characters of a line.
+//
+// Rich-text links (<link="id">text</link>, see TextLink) are drawn as written, markup included; a link's
+// hit area is the characters of its text as laid out.
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return text; }
@@ -62,6 +67,15 @@ public:
     std::vector<std::string> Lines() const;
     int LineCount() const { return static_cast<int>(WrappedLines().size()); }
     float LineHeight() const;
+
+    // The links of the text, in order.
+    std::vector<TextLink> Links() const { return TextLink::Parse(codePoints); }
+    // The index (into Links) of the link under the screen point, -1 when none. The point is mapped through
+    // the camera (null for screen-space canvases).
+    int FindIntersectingLink(const glm::vec2& screenPoint, const ICanvasCamera* camera) const;
+    // The code point under a point of the rectangle's local space, as the text lays itself out; npos when
+    // the point is on no character.
+    size_t CharacterAt(const glm::vec2& localPoint) const;
 
 private:
     TextGenerationSettings Settings(bool wrap) const;

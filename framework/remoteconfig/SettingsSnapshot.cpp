@@ -155,8 +155,8 @@ void SettingsSnapshot::Save(const ZuvoFrameworkSettings& settings, bool withLog)
     if (withLog) engine::Log::Debug("WRITE STARTED");
     std::string json = settings.ToJson(false).dump();
     if (withLog) engine::Log::Debug("WRITE JSON: " + json);
-    // AtomicFile logs a failed write itself.
-    engine::AtomicFile::Write(PathOf(settings), Encode(json));
+    // AtomicFile logs a failed write itself; that line alone reports it.
+    if (!engine::AtomicFile::Write(PathOf(settings), Encode(json))) return;
     if (withLog) engine::Log::Debug("WRITE FINISHED");
 }
 

@@ -8,6 +8,9 @@ namespace templ {
 // the engine's quality level.
 class AppService : public BaseService<AppService> {
 public:
+    // At most one per scene object.
+    static constexpr bool kOnePerObject = true;
+
     void Initialize() override;
 
     // 30 frames per second on a single-processor device whose screen is at most 600 pixels wide, else 60.

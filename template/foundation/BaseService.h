@@ -52,15 +52,15 @@ public:
     void SetDefaults() override {}
     void SaveDefaults() override {
         if (SaveService* service = GetSaveService())
-            detail::SaveDefaultsThrough(*service, *this, *this, engine::TypeName<T>());
+            detail::SaveDefaultsThrough(*service, *this, *this, engine::ClassName<T>());
     }
     void Load() override {
         if (SaveService* service = GetSaveService())
-            detail::LoadThrough(*service, *this, *this, engine::TypeName<T>());
+            detail::LoadThrough(*service, *this, *this, engine::ClassName<T>());
     }
     void Save() override {
         if (SaveService* service = GetSaveService())
-            detail::SaveThrough(*service, *this, *this, engine::TypeName<T>());
+            detail::SaveThrough(*service, *this, *this, engine::ClassName<T>());
     }
     void Initialize() override {}
     void DeInitialize() override {}

@@ -12,6 +12,9 @@ namespace templ {
 // alone sets the haptics library's global switch; everything else plays haptics without testing the flag.
 class DataService : public BaseService<DataService> {
 public:
+    // At most one per scene object.
+    static constexpr bool kOnePerObject = true;
+
     bool IsHapticEnabled() const { return isHapticEnabled; }
     // Switches haptics, raises OnHapticStatusChanged, and stops what plays when switched off. The store
     // sees the value when the service's fields are next saved.

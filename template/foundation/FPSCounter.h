@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/ComponentClass.h"
 #include "template/foundation/BaseService.h"
 
 namespace templ {
@@ -23,6 +24,10 @@ public:
     void AddFrame(float unscaledDeltaTime);
 
     void Update() override;
+
+    static std::vector<engine::SerializedField> SerializedFields() {
+        return {{"frameRange", &FPSCounter::frameRange}};
+    }
 
 private:
     int frameRange = 60;

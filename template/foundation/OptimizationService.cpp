@@ -68,7 +68,7 @@ void OptimizationService::IncreaseQualityAtStartIfPossible() {
 }
 
 void OptimizationService::StartSetQualityAtStart() {
-    if (IsActiveAndEnabled())
+    if (CanStartCoroutines())
         StartCoroutine(CRSetQualityAtStart());
     else
         startRoutinePending = true;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Object.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/time/Routine.h"
 #include "template/foundation/BaseService.h"
 #include "template/foundation/FPSCounter.h"
@@ -40,6 +43,14 @@ public:
     static bool QualityIncreaseIsLocked();
     static bool IsQualitySetAtStart();
 
+    static std::vector<engine::SerializedField> SerializedFields() {
+        using Self = OptimizationService;
+        return {{"qualityUpdateInterval", &Self::qualityUpdateInterval},
+                {"lowFPSThreshold", &Self::lowFPSThreshold},
+                {"framesToIgnoreAtStart", &Self::framesToIgnoreAtStart},
+                {"isOptimizationEnabled", &Self::isOptimizationEnabled}};
+    }
+
 private:
     engine::Routine CRSetQualityAtStart();
     void StartSetQualityAtStart();
@@ -51,7 +62,7 @@ private:
     int _currentQualityLevel = 0;
     engine::Ref<FPSCounter> _fpsCounter;
     long _frameWhenQualityUpdated = 0;
-    // Initialised from Awake, before routines may start: the start routine waits for OnEnable.
+    // Initialised before its own wake (asked for by another component): the start routine waits for OnEnable.
     bool startRoutinePending = false;
 };
 

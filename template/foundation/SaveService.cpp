@@ -152,7 +152,7 @@ void SaveService::ForEachLiveSavable(SavableStep step) {
     for (const auto& s : list)
         if (engine::IsAlive(s.life)) {
             auto* owner = dynamic_cast<engine::Object*>(s.savable);
-            (this->*step)(s.savable, owner, engine::TypeNameOf(typeid(*s.savable)));
+            (this->*step)(s.savable, owner, engine::ClassNameOf(typeid(*s.savable)));
         }
 }
 

@@ -28,6 +28,9 @@ namespace templ {
 // current engine. Main thread only.
 class SaveService : public BaseService<SaveService> {
 public:
+    // At most one per scene object.
+    static constexpr bool kOnePerObject = true;
+
     // --- direct typed access
     // The stored value, or defaultValue for an empty key, a missing key or a value of another type.
     template <SaveValueType T>
@@ -55,15 +58,15 @@ public:
     // --- marked fields of savable objects (T derives both ISavable and engine::Object)
     template <class T>
     void SaveDefaults(T* source) {
-        SaveDefaultsOf(source, source, engine::TypeName<T>());
+        SaveDefaultsOf(source, source, engine::ClassName<T>());
     }
     template <class T>
     void Load(T* target) {
-        LoadOf(target, target, engine::TypeName<T>());
+        LoadOf(target, target, engine::ClassName<T>());
     }
     template <class T>
     void Save(T* source) {
-        SaveOf(source, source, engine::TypeName<T>());
+        SaveOf(source, source, engine::ClassName<T>());
     }
     // The service's own hooks (it keeps no marked field).
     void SaveDefaults() override { BaseService::SaveDefaults(); }

@@ -68,7 +68,7 @@ T* SingletonComponent<T>::Instance() {
     State* s = StateOrNull();
     if (!s) return nullptr;
     if (s->isShuttingDown) {
-        engine::Log::Debug("[Singleton] Instance '" + engine::TypeName<T>() +
+        engine::Log::Debug("[Singleton] Instance '" + engine::ClassName<T>() +
                            "' already destroyed. Returning null.");
         return nullptr;
     }
@@ -98,7 +98,7 @@ void SingletonComponent<T>::Awake() {
     if (!s.instance) {
         s.instance = self;
     } else if (s.instance.Get() != self) {
-        engine::Log::Error("Another instance of " + engine::TypeNameOf(ExactType()) +
+        engine::Log::Error("Another instance of " + engine::ClassNameOf(ExactType()) +
                            " already exists! Destroying self...");
         engine::DestroyImmediate(*this);
         return;

@@ -25,6 +25,9 @@ namespace templ {
 // The map and the settings cache live with the current engine. Main thread only.
 class Zuvo : public SingletonComponent<Zuvo> {
 public:
+    // At most one per scene object.
+    static constexpr bool kOnePerObject = true;
+
     // Registers the service under T; a type that already has a live service keeps it (with a debug line).
     template <class T>
     static void AddService(T* service);
@@ -71,7 +74,7 @@ template <class T>
 void Zuvo::AddService(T* service) {
     if (!service) return;
     if (Registered<T>()) {
-        engine::Log::Debug(engine::TypeName<T>() + " service is already registered.");
+        engine::Log::Debug(engine::ClassName<T>() + " service is already registered.");
         return;
     }
     GetState().services[typeid(T)] = Entry{static_cast<void*>(service), service->Lifetime()};
@@ -82,7 +85,7 @@ T* Zuvo::GetService() {
     if (T* found = Registered<T>()) return found;
     T* candidate = engine::FindObjectOfType<T>();
     if (!candidate) {
-        engine::Log::Debug("There is no service like : " + engine::TypeName<T>());
+        engine::Log::Debug("There is no service like : " + engine::ClassName<T>());
         return nullptr;
     }
     candidate->Init();

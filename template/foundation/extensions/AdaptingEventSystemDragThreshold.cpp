@@ -5,12 +5,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/ui/EventSystem.h"
 
 namespace templ {
 
 void AdaptingEventSystemDragThreshold::Awake() {
-    if (!eventSystem) eventSystem = &engine::EventSystem::Current();
+    if (!eventSystem) eventSystem = GetComponent<engine::EventSystemComponent>();
     if (runOnAwake) UpdatePixelDrag(engine::Application::ScreenDpi());
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/scene/Behaviour.h"
+#include <vector>
 
-namespace engine {
-class EventSystem;
-}
+#include "engine/core/Object.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentClass.h"
+#include "engine/ui/EventSystemComponent.h"
 
 namespace templ {
 
@@ -17,15 +18,23 @@ public:
     // event system, or with a reference density that is not positive, logs and changes nothing.
     void UpdatePixelDrag(float screenDpi);
 
-    // Null takes the engine's event system when the component wakes.
-    void SetEventSystem(engine::EventSystem* value) { eventSystem = value; }
-    engine::EventSystem* GetEventSystem() const { return eventSystem; }
+    // None takes the event system on the same object when the component wakes.
+    void SetEventSystem(engine::EventSystemComponent* value) { eventSystem = value; }
+    engine::EventSystemComponent* GetEventSystem() const { return eventSystem.Get(); }
     void SetReferenceDPI(int value) { referenceDPI = value; }
     void SetReferencePixelDrag(float value) { referencePixelDrag = value; }
     void SetRunOnAwake(bool value) { runOnAwake = value; }
 
+    static std::vector<engine::SerializedField> SerializedFields() {
+        using Self = AdaptingEventSystemDragThreshold;
+        return {{"eventSystem", &Self::eventSystem},
+                {"referenceDPI", &Self::referenceDPI},
+                {"referencePixelDrag", &Self::referencePixelDrag},
+                {"runOnAwake", &Self::runOnAwake}};
+    }
+
 private:
-    engine::EventSystem* eventSystem = nullptr;
+    engine::Ref<engine::EventSystemComponent> eventSystem;
     int referenceDPI = 100;
     float referencePixelDrag = 8.0f;
     bool runOnAwake = true;

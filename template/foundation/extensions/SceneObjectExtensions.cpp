@@ -46,6 +46,11 @@ void SceneObjectExtensions::ScaleToBounds(engine::GameObject& obj, const engine:
     t.SetLocalScale(t.LocalScale() * m);
 }
 
+engine::Component* SceneObjectExtensions::CopyComponent(engine::GameObject& destination,
+                                                        const engine::Component& source) {
+    return engine::ComponentClass::AddCopy(destination, source);
+}
+
 bool SceneObjectExtensions::IsTemplate(const engine::GameObject& obj) {
     const engine::Scene* scene = obj.GetScene();
     return !scene || scene->BuildIndex() < 0;

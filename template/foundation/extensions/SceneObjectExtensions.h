@@ -24,6 +24,10 @@ public:
         return obj.GetOrAddComponent<T>();
     }
 
+    // Adds a component of source's exact class to destination with the serialised fields of source
+    // (engine::ComponentClass); other fields keep their defaults. Null when it cannot be added.
+    static engine::Component* CopyComponent(engine::GameObject& destination, const engine::Component& source);
+
     // True for an object outside every scene of the build (a template, or one kept across scenes).
     static bool IsTemplate(const engine::GameObject& obj);
     static bool IsTemplate(const engine::Transform& t);

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/core/Culture.h"
+#include "engine/core/PlatformCultures.h"
 
 namespace templ {
 
@@ -67,18 +69,6 @@ bool EscapedByte(unsigned char c) {
     }
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsAsciiLower(char c) {
-    return c >= 'a' && c <= 'z';
-}
-
-// Word characters: letters, digits, apostrophes and any non-ASCII byte.
-bool IsWordChar(char c) {
-    return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '\'' || (static_cast<unsigned char>(c) & 0x80);
-}
-
 } // namespace
 
 std::string StringExtensions::RemoveFirstInstanceOfString(const std::string& value,
@@ -131,28 +121,20 @@ std::string StringExtensions::EscapeURL(const std::string& url) {
 }
 
 std::string StringExtensions::ToTitleCase(const std::string& value) {
-    std::string out = value;
-    size_t i = 0;
-    while (i < out.size()) {
-        if (!IsWordChar(out[i])) {
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        bool anyLower = false;
-        while (end < out.size() && IsWordChar(out[end])) {
-            if (IsAsciiLower(out[end])) anyLower = true;
-            ++end;
-        }
-        if (anyLower) {
-            const std::string_view word = std::string_view(value).substr(i, end - i);
-            out.replace(i, end - i,
-                        engine::Culture::ToUpperInvariant(word.substr(0, 1)) +
-                            engine::Culture::ToLowerInvariant(word.substr(1)));
-        }
-        i = end;
-    }
-    return out;
+    return engine::Culture::ToTitleCaseInvariant(value);
+}
+
+std::string StringExtensions::ToCurrencySymbol(const std::string& isoCode) {
+    const std::string wanted = engine::Culture::ToUpperInvariant(isoCode);
+    for (const engine::SpecificCulture& culture : engine::PlatformCultures::Specific())
+        if (engine::Culture::ToUpperInvariant(culture.region.isoCurrencySymbol) == wanted)
+            return culture.region.currencySymbol;
+    return isoCode;
+}
+
+std::string StringExtensions::FormatJson(const std::string& json, const std::string& /*indent*/) {
+    if (json.empty()) return {};
+    throw std::logic_error("FormatJson is not supported");
 }
 
 engine::DateTime StringExtensions::StringToDateTime(const std::string& value, engine::DateTime defaultValue) {

@@ -20,9 +20,15 @@ public:
     // URL form-escaping with every "+" then turned into "%20": a space ends as "%20", a plus sign as "%2b",
     // unsafe bytes as "%" + two lower-case hex digits.
     static std::string EscapeURL(const std::string& url);
-    // Each word's first letter upper-case and the others lower-case; words all in capitals stay (ASCII
-    // letters change case, other characters pass through).
+    // Title case under the invariant culture (engine::CaseMapping): each word's first letter upper-case and
+    // its other letters lower-case, words all in capitals left as they are; "élan vital" gives "Élan
+    // Vital", and "1st place" gives "1St Place" (the first letter of "1st" is its "s").
     static std::string ToTitleCase(const std::string& value);
+    // The currency symbol of the first of the platform's specific cultures (in the platform's order) whose
+    // region's ISO currency code is isoCode, ignoring case; isoCode itself when none has it.
+    static std::string ToCurrencySymbol(const std::string& isoCode);
+    // Not supported: throws std::logic_error for any non-empty json; an empty text gives an empty text.
+    static std::string FormatJson(const std::string& json, const std::string& indent = "  ");
     // Parsed with the invariant culture, else the current one, else defaultValue.
     static engine::DateTime StringToDateTime(const std::string& value, engine::DateTime defaultValue);
 };

@@ -1,4 +1,5 @@
 #include "engine/core/Culture.h"
+#include "engine/core/PlatformCultures.h"
 #include "engine/core/Random.h"
 
 #include <cfloat>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -216,12 +219,61 @@ TEST_F(CultureTest, BoolAndIntTexts) {
     EXPECT_EQ(Format::Int(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615");
 }
 
-TEST_F(CultureTest, InvariantCaseMappingTouchesOnlyAscii) {
-    EXPECT_EQ(Culture::ToUpperInvariant("abc xyz 09_"), "ABC XYZ 09_");
-    EXPECT_EQ(Culture::ToLowerInvariant("ABC XYZ 09_"), "abc xyz 09_");
-    EXPECT_EQ(Culture::ToUpperInvariant("straße é"), "STRAßE é");
-    EXPECT_EQ(Culture::ToLowerInvariant("ÀÉÎ Q"), "ÀÉÎ q");
-    EXPECT_EQ(Culture::ToUpperInvariant(""), "");
+TEST_F(CultureTest, InvariantCaseMappingFollowsUnicode) {
+    struct Case {
+        std::string text;
+        std::string upper;
+        std::string lower;
+    };
+    const std::vector<Case> cases = {
+        {"abc XYZ 09_", "ABC XYZ 09_", "abc xyz 09_"},
+        {"straße é", "STRASSE É", "straße é"},
+        {"ÀÉÎ Q", "ÀÉÎ Q", "àéî q"},
+        {"Ωμέγα", "ΩΜΈΓΑ", "ωμέγα"},
+        {"", "", ""},
+        // Bytes that are not UTF-8 stay as they are around the letters that change.
+        {"a\xff\xc3z", "A\xff\xc3Z", "a\xff\xc3z"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Culture::ToUpperInvariant(c.text), c.upper) << c.text;
+        EXPECT_EQ(Culture::ToLowerInvariant(c.text), c.lower) << c.text;
+    }
+}
+
+TEST_F(CultureTest, InvariantTitleCase) {
+    struct Case {
+        std::string text;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {"the QUICK brown fOX", "The QUICK Brown Fox"},
+        {"élan vital", "Élan Vital"},
+        {"ÉCOLE normale", "ÉCOLE Normale"},
+        {"1st place", "1St Place"},
+        {"2024", "2024"},
+        {"o'neil-smith", "O'neil-Smith"},
+        {"ǆungla", "ǅungla"},
+        {"  spaced\tout ", "  Spaced\tOut "},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Culture::ToTitleCaseInvariant(c.text), c.title) << c.text;
+}
+
+TEST_F(CultureTest, PlatformCulturesNameARegionWithItsCurrency) {
+    const std::vector<SpecificCulture>& cultures = PlatformCultures::Specific();
+    ASSERT_GT(cultures.size(), 100u);
+    const SpecificCulture* us = nullptr;
+    for (const SpecificCulture& c : cultures) {
+        EXPECT_FALSE(c.region.name.empty()) << c.name;
+        EXPECT_EQ(c.region.isoCurrencySymbol.size(), 3u) << c.name;
+        EXPECT_NE(c.name.find('-'), std::string::npos) << c.name;
+        if (c.name == "en-US") us = &c;
+    }
+    ASSERT_NE(us, nullptr);
+    EXPECT_EQ(us->region.name, "US");
+    EXPECT_EQ(us->region.isoCurrencySymbol, "USD");
+    EXPECT_EQ(us->region.currencySymbol, "$");
 }
 
 } // namespace

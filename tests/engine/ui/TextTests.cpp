@@ -143,3 +143,45 @@ TEST_F(TextTest, Utf8DecodesValidTextAndReplacesBrokenSequences) {
         }
     }
 }
+
+TEST(TextLinkTest, ParseGivesEachIdAndTheCodePointsOfItsText) {
+    const auto links = TextLink::Parse(Utf8::Decode("é <link=\"a\">AB</link> <link='b'>C</link><link=c>D"));
+    ASSERT_EQ(links.size(), 3u);
+    EXPECT_EQ(links[0].id, "a");
+    EXPECT_EQ(links[0].start, 12u); // "é" is one code point
+    EXPECT_EQ(links[0].end, 14u);
+    EXPECT_EQ(links[1].id, "b");
+    EXPECT_EQ(links[1].end - links[1].start, 1u);
+    EXPECT_EQ(links[2].id, "c"); // no closing tag: runs to the end
+    EXPECT_TRUE(TextLink::Parse(U"no links <b>here</b>").empty());
+}
+
+TEST_F(TextTest, TheLinkUnderAPointIsTheOneWhoseCharactersItTouches) {
+    const std::string prefix = "ab <link=\"first\">";
+    Text& text = MakeText(prefix + "CD</link>\n<link=\"second\">down</link>", 16);
+    ASSERT_EQ(text.LineCount(), 2);
+    const float start = MakeText(prefix, 16).PreferredWidth();
+    const float end = MakeText(prefix + "CD", 16).PreferredWidth();
+    const float firstLine = 100 - text.LineHeight() / 2;
+    const float secondLine = 100 - text.LineHeight() * 1.5f;
+    struct Case {
+        glm::vec2 point;
+        int link;
+    };
+    const std::vector<Case> cases = {
+        {{(start + end) / 2, firstLine}, 0},
+        {{start - 1, firstLine}, -1},   // the tag's ">"
+        {{end + 1, firstLine}, -1},     // the closing tag
+        {{2, firstLine}, -1},           // "ab"
+        {{20, secondLine}, -1},         // the second link's opening tag
+        {{(start + end) / 2, 5}, -1},   // below both lines, still on the rectangle
+        {{(start + end) / 2, 150}, -1}, // off the rectangle
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text.FindIntersectingLink(c.point, nullptr), c.link) << c.point.x << "," << c.point.y;
+
+    const float tag = MakeText("<link=\"second\">", 16).PreferredWidth();
+    const float down = MakeText("<link=\"second\">down", 16).PreferredWidth();
+    EXPECT_EQ(text.FindIntersectingLink({(tag + down) / 2, secondLine}, nullptr), 1);
+    EXPECT_EQ(text.Links()[1].id, "second");
+}

@@ -144,6 +144,19 @@ TEST_F(SettingsSnapshotTest, SaveWritesTheLayoutWithoutSecretsAndItsLines) {
     EXPECT_FALSE(written.contains("GammaNetworkAppKey"));
 }
 
+TEST_F(SettingsSnapshotTest, AFailedWriteIsReportedOnlyAsAFailure) {
+    engine::LogCapture log;
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::BeforeRename);
+    Extension::SaveFrameworkSettings(settings);
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(log.Count("WRITE FINISHED"), 0);
+    EXPECT_EQ(log.Count("WRITE STARTED"), 1);
+    const std::vector<std::string> texts = log.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NE(texts[2].find("simulated crash before rename"), std::string::npos) << texts[2];
+}
+
 TEST_F(SettingsSnapshotTest, LoadRestoresTheFieldsAndKeepsTheSecretsInMemory) {
     Extension::SaveFrameworkSettings(settings);
     ZuvoFrameworkSettings loaded = MakeShippedFrameworkSettings();

@@ -11,7 +11,6 @@
 #include "tests/engine/ui/UiTestSupport.h"
 
 using framework::CustomLinkHandler;
-using framework::TextLink;
 
 namespace {
 
@@ -82,18 +81,6 @@ TEST_F(CustomLinkHandlerTest, AClickBesideEveryLinkOrOnALinkWithoutIdOpensNothin
     for (float x : points)
         Click(x);
     EXPECT_TRUE(Opened().empty());
-}
-
-TEST(CustomLinkHandlerLinksTest, FindLinksGivesEachIdAndTheCodePointsOfItsText) {
-    const auto links = CustomLinkHandler::FindLinks("é <link=\"a\">AB</link> <link='b'>C</link><link=c>D");
-    ASSERT_EQ(links.size(), 3u);
-    EXPECT_EQ(links[0].id, "a");
-    EXPECT_EQ(links[0].start, 12u); // "é" is one code point
-    EXPECT_EQ(links[0].end, 14u);
-    EXPECT_EQ(links[1].id, "b");
-    EXPECT_EQ(links[1].end - links[1].start, 1u);
-    EXPECT_EQ(links[2].id, "c"); // no closing tag: runs to the end
-    EXPECT_TRUE(CustomLinkHandler::FindLinks("no links <b>here</b>").empty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,18 @@ TEST_F(CollectionHelpers, PriorityDrawIncludesTheSumAndFavoursTheFirstOnZero) {
     EXPECT_EQ(IEnumerableExtensions::GetRandomPriority(
                   items, [](const std::string& s) { return s == "common" ? 6 : 3; }),
               expected);
+}
+
+TEST_F(CollectionHelpers, PriorityWeightsBeyondAnIntStillPickAnElement) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (int seed = 0; seed < 20; ++seed) {
+        Random::InitState(seed);
+        // A 32-bit sum would wrap to a negative range and a negative running total.
+        EXPECT_EQ(IEnumerableExtensions::GetPriorityRandomIndex({kMax, kMax, 7}), 0) << seed;
+        Random::InitState(seed);
+        const int r = Draws({kMax})[0]; // the range is capped at the largest int
+        EXPECT_EQ(IEnumerableExtensions::GetPriorityRandomIndex({0, kMax, kMax}), r == 0 ? 0 : 1) << seed;
+    }
 }
 
 TEST_F(CollectionHelpers, NeighboursWithAndWithoutWrapping) {

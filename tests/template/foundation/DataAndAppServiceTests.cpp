@@ -66,3 +66,25 @@ TEST_F(FoundationTest, AppServiceSetsUpTheApplicationAndStepsQuality) {
                                "Current Quality Level: " + names[static_cast<size_t>(start - 1)],
                            }));
 }
+
+TEST_F(FoundationTest, ServicesAllowOneOfTheirClassPerObject) {
+    engine::LogCapture warnings;
+    auto& go = engine::GameObject::Create("Services");
+    auto& save = go.AddComponent<templ::SaveService>();
+    auto& data = go.AddComponent<DataService>();
+    auto& app = go.AddComponent<AppService>();
+    EXPECT_EQ(&go.AddComponent<templ::SaveService>(), &save);
+    EXPECT_EQ(&go.AddComponent<DataService>(), &data);
+    EXPECT_EQ(&go.AddComponent<AppService>(), &app);
+    EXPECT_EQ(go.GetComponents<templ::SaveService>().size(), 1u);
+    EXPECT_EQ(go.GetComponents<DataService>().size(), 1u);
+    EXPECT_EQ(go.GetComponents<AppService>().size(), 1u);
+    EXPECT_EQ(
+        warnings.Texts(engine::LogLevel::Warning),
+        (std::vector<std::string>{
+            "'Services' already has one SaveService, the most its class allows; the second is not added",
+            "'Services' already has one DataService, the most its class allows; the second is not added",
+            "'Services' already has one AppService, the most its class allows; the second is not added"}));
+    // The refused ones never reached the locator.
+    EXPECT_EQ(templ::Zuvo::GetService<DataService>(), &data);
+}

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,8 @@ TEST_F(Formatting, TextHelpers) {
     EXPECT_EQ(StringExtensions::Truncate("hello", -2), "");
     EXPECT_EQ(StringExtensions::Truncate("\xc3\xa9t\xc3\xa9", 2), "\xc3\xa9t"); // never splits a character
     EXPECT_EQ(StringExtensions::ToTitleCase("the QUICK brown fOX"), "The QUICK Brown Fox");
+    EXPECT_EQ(StringExtensions::ToTitleCase("élan vital"), "Élan Vital");
+    EXPECT_EQ(StringExtensions::ToTitleCase("1st place"), "1St Place");
     const engine::DateTime fallback = engine::DateTime::FromUnixSeconds(0);
     EXPECT_EQ(StringExtensions::StringToDateTime("", fallback), fallback);
     EXPECT_EQ(StringExtensions::StringToDateTime("not a date", fallback), fallback);
@@ -216,4 +219,32 @@ TEST_F(Formatting, NumberHelpers) {
               -std::numeric_limits<float>::infinity());
     EXPECT_NEAR(FloatExtensions::ToAngle180(1e20f), FloatExtensions::ToAngle180(std::fmod(1e20f, 360.0f)),
                 1e-3f);
+}
+
+TEST_F(Formatting, CurrencySymbolsComeFromTheFirstCultureOfTheirRegion) {
+    struct Case {
+        std::string code;
+        std::string symbol;
+    };
+    const std::vector<Case> cases = {
+        {"USD", "$"},
+        {"usd", "$"},
+        {"EUR", "\xe2\x82\xac"},
+        {"GBP", "\xc2\xa3"},
+        {"JPY", "\xef\xbf\xa5"},
+        {"INR", "\xe2\x82\xb9"},
+        {"RUB", "\xe2\x82\xbd"},
+        // No culture's region has these: the code comes back as given.
+        {"XYZ", "XYZ"},
+        {"xyz", "xyz"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringExtensions::ToCurrencySymbol(c.code), c.symbol) << c.code;
+}
+
+TEST_F(Formatting, FormatJsonIsNotSupported) {
+    EXPECT_EQ(StringExtensions::FormatJson(""), "");
+    EXPECT_THROW(StringExtensions::FormatJson("{\"a\":1}"), std::logic_error);
+    EXPECT_THROW(StringExtensions::FormatJson(" ", "\t"), std::logic_error);
 }

@@ -52,7 +52,7 @@ TEST_F(Locator, ServiceAskedForBeforeItsWakeIsInitialisedOnceAndReturned) {
 TEST_F(Locator, MissingServiceLogsEveryTimeAndAnswersNull) {
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Zuvo::GetService<PlainService>(), nullptr);
-    EXPECT_EQ(log.Count("There is no service like : foundation_test::PlainService"), 2);
+    EXPECT_EQ(log.Count("There is no service like : PlainService"), 2);
 }
 
 TEST_F(Locator, ServiceOnAnInactiveObjectIsNotFound) {
@@ -66,7 +66,7 @@ TEST_F(Locator, ServiceOnAnInactiveObjectIsNotFound) {
 TEST_F(Locator, DuplicateIsInitialisedButTheFirstStaysRegisteredAfterItGoes) {
     auto& first = GameObject::Create("First").AddComponent<PlainService>();
     auto& second = GameObject::Create("Second").AddComponent<PlainService>();
-    EXPECT_TRUE(log.Contains("foundation_test::PlainService service is already registered."));
+    EXPECT_TRUE(log.Contains("PlainService service is already registered."));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"First.Initialize", "Second.Initialize"}));
 
     engine::DestroyImmediate(second.GetGameObject());
@@ -111,7 +111,7 @@ TEST_F(Locator, SecondLocatorDestroysItselfAndLeavesTheFirstAlive) {
     Zuvo* first = Zuvo::Instance();
     auto& other = GameObject::Create("Other");
     other.AddComponent<Zuvo>();
-    EXPECT_TRUE(log.Contains("Another instance of templ::Zuvo already exists! Destroying self..."));
+    EXPECT_TRUE(log.Contains("Another instance of Zuvo already exists! Destroying self..."));
     EXPECT_EQ(other.GetComponent<Zuvo>(), nullptr);
     EXPECT_TRUE(other.IsAlive());
     EXPECT_EQ(Zuvo::Instance(), first);
@@ -123,7 +123,7 @@ TEST_F(Locator, DestroyedLocatorShutsTheTemplateDownForTheRun) {
     EXPECT_FALSE(templ::SingletonComponent<Zuvo>::HasInstance());
     EXPECT_TRUE(templ::SingletonComponent<Zuvo>::IsShuttingDown());
     EXPECT_EQ(Zuvo::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains("[Singleton] Instance 'templ::Zuvo' already destroyed. Returning null."));
+    EXPECT_TRUE(log.Contains("[Singleton] Instance 'Zuvo' already destroyed. Returning null."));
 
     // A service destroyed now neither saves nor de-initialises.
     auto& progress = GameObject::Create("Progress").AddComponent<ProgressService>();

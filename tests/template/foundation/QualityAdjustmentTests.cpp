@@ -120,6 +120,29 @@ TEST_F(QualityAdjustment, NothingIsLoweredBelowLevelZero) {
     EXPECT_TRUE(Run(700, kSlow, 0, kSlow).empty());
 }
 
+TEST_F(QualityAdjustment, AStartRoutineThatDecidesAtOnceLogsTheRaiseBeforeTheStartLines) {
+    // The counter has measured a fast game before the service joins it.
+    auto& go = GameObject::Create("Optimization");
+    auto& counter = go.AddComponent<FPSCounter>();
+    counter.SetFrameRange(4);
+    Run(10, kFast, 0, kFast);
+    ASSERT_EQ(counter.AverageFPS(), 64);
+    go.SetActive(false);
+    auto& service = go.AddComponent<OptimizationService>();
+    service.SetOptimizationEnabled(true);
+    service.SetFramesToIgnoreAtStart(5);
+    log.Clear();
+    go.SetActive(true);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+    const auto texts = log.Texts();
+    const auto first = std::find(texts.begin(), texts.end(), "Quality Level increased...");
+    EXPECT_EQ(std::vector<std::string>(first, texts.end()),
+              (std::vector<std::string>{"Quality Level increased...", "Current Quality Level: High",
+                                        "Quality Level set at start...", "Current Quality Level: High",
+                                        "FRAMES SINCE START: 10"}));
+    EXPECT_TRUE(OptimizationService::IsQualitySetAtStart());
+}
+
 TEST_F(QualityAdjustment, ServiceAddsTheCounterItNeeds) {
     auto& service = AddOptimization(true);
     EXPECT_NE(service.GetComponent<FPSCounter>(), nullptr);

@@ -179,7 +179,7 @@ TEST_P(SaveFileForms, PauseBeforeAnySaveServiceWritesOnceOneExists) {
     engine::Application::SetPaused(true);
     Eng().RunFrames(2);
     // Once at the pause, then at each update step.
-    EXPECT_EQ(log.Count("There is no service like : templ::SaveService"), 3);
+    EXPECT_EQ(log.Count("There is no service like : SaveService"), 3);
     EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 
     engine::GameObject::Create("SaveService").AddComponent<SaveService>();

@@ -69,10 +69,9 @@ TEST_F(SaveStore, NullOrDestroyedSavablesAreLoggedByTheirTypeInCapitals) {
     saves->Load(none);
     saves->Save(none);
     saves->SaveDefaults(none);
-    EXPECT_EQ(log.Texts(),
-              (std::vector<std::string>{"Loading error: FOUNDATION_TEST::PROGRESSSERVICE is null.",
-                                        "Saving error: FOUNDATION_TEST::PROGRESSSERVICE is null.",
-                                        "Saving defaults error: FOUNDATION_TEST::PROGRESSSERVICE is null."}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"Loading error: PROGRESSSERVICE is null.",
+                                                     "Saving error: PROGRESSSERVICE is null.",
+                                                     "Saving defaults error: PROGRESSSERVICE is null."}));
 }
 
 TEST_F(SaveStore, FieldsCopyInAndOutAndDestroyedSavablesDropOut) {

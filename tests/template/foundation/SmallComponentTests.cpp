@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/EventSystemComponent.h"
 #include "template/foundation/extensions/AdaptingEventSystemDragThreshold.h"
 #include "template/foundation/extensions/AnimatorExtensions.h"
 #include "template/foundation/extensions/BasePool.h"
@@ -86,6 +87,34 @@ TEST(SmallComponents, SceneObjectHelpers) {
     EXPECT_TRUE(kept.IsAlive());
 }
 
+TEST(SmallComponents, CopyComponentCopiesTheSerialisedFieldsOnly) {
+    engine::Engine engine;
+    auto& from = GameObject::Create("From");
+    from.SetActive(false);
+    auto& eventSystem = from.AddComponent<engine::EventSystemComponent>();
+    auto& source = from.AddComponent<AdaptingEventSystemDragThreshold>();
+    source.SetReferenceDPI(250);
+    source.SetReferencePixelDrag(20.0f);
+    source.SetRunOnAwake(false);
+    source.SetEventSystem(&eventSystem);
+    auto& pooled = from.AddComponent<Pooled>(); // declares no serialised field
+    pooled.OnSpawnEvent = [] {};
+
+    auto& to = GameObject::Create("To");
+    auto* copy =
+        dynamic_cast<AdaptingEventSystemDragThreshold*>(SceneObjectExtensions::CopyComponent(to, source));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->GetGameObject(), &to);
+    EXPECT_EQ(copy->GetEventSystem(), &eventSystem);
+    engine::LogCapture log;
+    copy->UpdatePixelDrag(500);
+    EXPECT_EQ(eventSystem.PixelDragThreshold(), 40); // 500 / 250 × 20
+
+    auto* pooledCopy = dynamic_cast<Pooled*>(SceneObjectExtensions::CopyComponent(to, pooled));
+    ASSERT_NE(pooledCopy, nullptr);
+    EXPECT_FALSE(pooledCopy->OnSpawnEvent); // not serialised: left at its default
+}
+
 TEST(SmallComponents, AnimatorParametersMatchExactly) {
     engine::Engine engine;
     engine::AnimatorController controller;
@@ -99,20 +128,44 @@ TEST(SmallComponents, AnimatorParametersMatchExactly) {
 
 TEST(SmallComponents, DragThresholdFollowsTheScreenDensity) {
     engine::Engine engine;
-    engine::LogCapture log;
     struct Case {
         float dpi;
         int pixels;
     };
-    auto& adapter = GameObject::Create("EventSystem").AddComponent<AdaptingEventSystemDragThreshold>();
-    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 16); // at the headless 200 dpi
-    for (const Case& c : {Case{400, 32}, Case{160, 13}, Case{100, 8}, Case{125, 10}}) {
+    auto& go = GameObject::Create("EventSystem");
+    auto& eventSystem = go.AddComponent<engine::EventSystemComponent>();
+    auto& adapter = go.AddComponent<AdaptingEventSystemDragThreshold>();
+    EXPECT_EQ(adapter.GetEventSystem(), &eventSystem);
+    EXPECT_EQ(eventSystem.PixelDragThreshold(), 16); // at the headless 200 dpi
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 16);
+    for (const Case& c : {Case{400, 32}, Case{160, 13}, Case{100, 8}, Case{125, 10}, Case{0, 0}}) {
         adapter.UpdatePixelDrag(c.dpi);
         EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), c.pixels) << c.dpi;
     }
-    adapter.SetEventSystem(nullptr);
+}
+
+TEST(SmallComponents, DragThresholdRefusesAReferenceDensityOfZero) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    auto& go = GameObject::Create("EventSystem");
+    go.SetActive(false);
+    go.AddComponent<engine::EventSystemComponent>().SetPixelDragThreshold(12);
+    auto& adapter = go.AddComponent<AdaptingEventSystemDragThreshold>();
+    adapter.SetReferenceDPI(0);
+    go.SetActive(true);
     adapter.UpdatePixelDrag(400);
-    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 10);
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 12);
+    EXPECT_EQ(log.Count("The reference DPI of the drag threshold must be positive"), 2);
+}
+
+TEST(SmallComponents, DragThresholdWithoutAnEventSystemOnItsObjectLogsOnceAndChangesNothing) {
+    engine::Engine engine;
+    engine::LogCapture log;
+    // An event system elsewhere is not the one of this object.
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystemComponent>().SetPixelDragThreshold(12);
+    auto& adapter = GameObject::Create("Adapter").AddComponent<AdaptingEventSystemDragThreshold>();
+    EXPECT_EQ(adapter.GetEventSystem(), nullptr);
+    EXPECT_EQ(engine::EventSystem::Current().PixelDragThreshold(), 12);
     EXPECT_EQ(
         log.Count(
             "Trying to set pixel drag for adapting to screen dpi, but there is no event system assigned "
