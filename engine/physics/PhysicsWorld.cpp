@@ -213,6 +213,7 @@ void PhysicsWorld::Rebuild() {
     impl->builtJoints.clear();
     for (auto& actor : impl->actors)
         w.removeCollisionObject(actor->object.get());
+    impl->pullOrder.clear();
     impl->actors.clear();
     impl->actorOfBody.clear();
     impl->actorOfCollider.clear();
@@ -322,6 +323,18 @@ void PhysicsWorld::Rebuild() {
         impl->actors.push_back(std::move(actor));
     }
 
+    impl->pullOrder.clear();
+    for (auto& actor : impl->actors)
+        if (actor->isBody) impl->pullOrder.push_back(actor.get());
+    auto depth = [](const PhysicsActor* actor) {
+        int d = 0;
+        for (const Transform* t = actor->owner; t; t = t->Parent())
+            ++d;
+        return d;
+    };
+    std::stable_sort(impl->pullOrder.begin(), impl->pullOrder.end(),
+                     [&](const PhysicsActor* x, const PhysicsActor* y) { return depth(x) < depth(y); });
+
     for (ConfigurableJoint* joint : impl->joints) {
         Rigidbody* own = joint->GetComponent<Rigidbody>();
         auto a = own ? impl->actorOfBody.find(own) : impl->actorOfBody.end();
@@ -413,7 +426,8 @@ void PhysicsWorld::PushTransforms() {
 }
 
 void PhysicsWorld::PullTransforms() {
-    for (auto& actor : impl->actors) {
+    // Parents first: writing a parent moves its children, whose own poses are written after it.
+    for (PhysicsActor* actor : impl->pullOrder) {
         if (!actor->IsDynamic()) continue;
         const btTransform& pose = actor->object->getWorldTransform();
         actor->owner->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));

@@ -91,6 +91,7 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> bodies;
     std::vector<ConfigurableJoint*> joints;
     std::vector<std::unique_ptr<PhysicsActor>> actors;
+    std::vector<PhysicsActor*> pullOrder; // bodies, parents before children
     std::unordered_map<const Collider*, PhysicsActor*> actorOfCollider;
     std::unordered_map<const Rigidbody*, PhysicsActor*> actorOfBody;
     std::vector<std::unique_ptr<PhysicsJoint>> builtJoints;
