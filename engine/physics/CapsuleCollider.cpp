@@ -4,21 +4,6 @@
 
 namespace engine {
 
-void CapsuleCollider::SetCenter(const glm::vec3& value) {
-    center = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float value) {
-    radius = value;
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float value) {
-    height = value;
-    ShapeChanged();
-}
-
 void CapsuleCollider::SetDirection(int value) {
     direction = std::clamp(value, 0, 2);
     ShapeChanged();

@@ -8,11 +8,11 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     glm::vec3 Center() const { return center; }
-    void SetCenter(const glm::vec3& value);
+    void SetCenter(const glm::vec3& value) { SetShapeValue(center, glm::vec3(value)); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { SetShapeValue(radius, value); }
     float Height() const { return height; }
-    void SetHeight(float value);
+    void SetHeight(float value) { SetShapeValue(height, value); }
     int Direction() const { return direction; }
     void SetDirection(int value);
 

@@ -53,6 +53,11 @@ public:
 protected:
     // Subclasses call this when a shape value changes.
     void ShapeChanged();
+    template <class T>
+    void SetShapeValue(T& field, const T& value) {
+        field = value;
+        ShapeChanged();
+    }
 
 private:
     bool isTrigger = false;

@@ -26,6 +26,11 @@ btTransform PoseOf(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
 
+template <class T>
+void AddOnce(std::vector<T*>& members, T* member) {
+    if (std::find(members.begin(), members.end(), member) == members.end()) members.push_back(member);
+}
+
 int GroupOf(const PhysicsActor& actor) {
     if (!actor.body) return kStaticGroup;
     if (actor.IsDynamic()) return kDynamicGroup;
@@ -157,8 +162,7 @@ void PhysicsWorld::RemovePreStep(int id) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (std::find(impl->colliders.begin(), impl->colliders.end(), &collider) == impl->colliders.end())
-        impl->colliders.push_back(&collider);
+    AddOnce(impl->colliders, &collider);
     changed = true;
 }
 
@@ -173,8 +177,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (std::find(impl->bodies.begin(), impl->bodies.end(), &body) == impl->bodies.end())
-        impl->bodies.push_back(&body);
+    AddOnce(impl->bodies, &body);
     changed = true;
 }
 
@@ -187,8 +190,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::Add(ConfigurableJoint& joint) {
-    if (std::find(impl->joints.begin(), impl->joints.end(), &joint) == impl->joints.end())
-        impl->joints.push_back(&joint);
+    AddOnce(impl->joints, &joint);
     changed = true;
 }
 

@@ -28,8 +28,7 @@ void Rigidbody::Changed() {
 }
 
 void Rigidbody::SetMass(float value) {
-    mass = std::max(value, 1e-7f);
-    Changed();
+    SetAndRebuild(mass, std::max(value, 1e-7f));
 }
 
 void Rigidbody::SetIsKinematic(bool value) {
@@ -43,23 +42,19 @@ void Rigidbody::SetIsKinematic(bool value) {
 }
 
 void Rigidbody::SetUseGravity(bool value) {
-    useGravity = value;
-    Changed();
+    SetAndRebuild(useGravity, value);
 }
 
 void Rigidbody::SetDrag(float value) {
-    drag = std::max(value, 0.0f);
-    Changed();
+    SetAndRebuild(drag, std::max(value, 0.0f));
 }
 
 void Rigidbody::SetAngularDrag(float value) {
-    angularDrag = std::max(value, 0.0f);
-    Changed();
+    SetAndRebuild(angularDrag, std::max(value, 0.0f));
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints value) {
-    constraints = value;
-    Changed();
+    SetAndRebuild(constraints, value);
 }
 
 glm::vec3 Rigidbody::Velocity() const {

@@ -82,6 +82,11 @@ public:
 private:
     friend class PhysicsWorld;
     void Changed();
+    template <class T>
+    void SetAndRebuild(T& field, const T& value) {
+        field = value;
+        Changed();
+    }
 
     float mass = 1.0f;
     bool isKinematic = false;

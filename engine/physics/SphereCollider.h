@@ -8,9 +8,9 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     glm::vec3 Center() const { return center; }
-    void SetCenter(const glm::vec3& value);
+    void SetCenter(const glm::vec3& value) { SetShapeValue(center, glm::vec3(value)); }
     float Radius() const { return radius; }
-    void SetRadius(float value);
+    void SetRadius(float value) { SetShapeValue(radius, value); }
 
     ColliderShape Shape() const override;
 
