@@ -36,18 +36,34 @@ struct Collision {
 // (kinematic ones included) on one side.
 class ICollisionHandler {
 public:
-    virtual ~ICollisionHandler() = default;
+    ICollisionHandler() { ++live; }
+    ICollisionHandler(const ICollisionHandler&) { ++live; }
+    ICollisionHandler& operator=(const ICollisionHandler&) = default;
+    virtual ~ICollisionHandler() { --live; }
+    // How many exist, so a step without any skips their messages.
+    static int LiveCount() { return live; }
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    static inline int live = 0;
 };
 
 class ITriggerHandler {
 public:
-    virtual ~ITriggerHandler() = default;
+    ITriggerHandler() { ++live; }
+    ITriggerHandler(const ITriggerHandler&) { ++live; }
+    ITriggerHandler& operator=(const ITriggerHandler&) = default;
+    virtual ~ITriggerHandler() { --live; }
+    // How many exist, so a step without any skips their messages.
+    static int LiveCount() { return live; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    static inline int live = 0;
 };
 
 } // namespace engine

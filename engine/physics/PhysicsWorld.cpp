@@ -110,6 +110,16 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const gl
 }
 } // namespace
 
+btCollisionShape* PhysicsActor::Shape() const {
+    // A lone shape in the object's own frame skips the compound: pairs of plain shapes collide faster.
+    if (compound->getNumChildShapes() == 1) {
+        const btTransform& local = compound->getChildTransform(0);
+        if (local.getOrigin().fuzzyZero() && std::abs(local.getRotation().w()) > 1.0f - 1e-7f)
+            return compound->getChildShape(0);
+    }
+    return compound.get();
+}
+
 bool PhysicsActor::IsDynamic() const {
     return isBody && body && !body->IsKinematic();
 }
@@ -261,14 +271,13 @@ void PhysicsWorld::Rebuild() {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) {
             if (actor->compound->getNumChildShapes() > 0)
-                actor->compound->calculateLocalInertia(mass, inertia);
+                actor->Shape()->calculateLocalInertia(mass, inertia);
             else
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);
         }
         actor->motion = std::make_unique<btDefaultMotionState>(
             PoseOf(actor->owner->Position(), actor->owner->Rotation()));
-        btRigidBody::btRigidBodyConstructionInfo info(mass, actor->motion.get(), actor->compound.get(),
-                                                      inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, actor->motion.get(), actor->Shape(), inertia);
         info.m_linearDamping = DampingFor(body->Drag());
         info.m_angularDamping = DampingFor(body->AngularDrag());
         auto rigid = std::make_unique<btRigidBody>(info);
@@ -308,7 +317,7 @@ void PhysicsWorld::Rebuild() {
         actor->compound = std::make_unique<btCompoundShape>();
         addPart(*actor, *collider, false);
         actor->object = std::make_unique<btCollisionObject>();
-        actor->object->setCollisionShape(actor->compound.get());
+        actor->object->setCollisionShape(actor->Shape());
         int flags = actor->object->getCollisionFlags();
         flags |= actor->body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (collider->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -577,6 +586,7 @@ Collision SideOf(const ContactRecord& record, bool forA) {
 }
 
 void Send(const ContactRecord& record, ContactPhase phase) {
+    if ((record.trigger ? ITriggerHandler::LiveCount() : ICollisionHandler::LiveCount()) == 0) return;
     for (bool forA : {true, false}) {
         Collider* self = (forA ? record.a : record.b).Get();
         Collider* other = (forA ? record.b : record.a).Get();

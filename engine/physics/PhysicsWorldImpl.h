@@ -56,6 +56,8 @@ struct PhysicsActor {
     btRigidBody* Rigid() const { return isBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
     bool IsDynamic() const;
     Collider* Part(int index) const;
+    // What the Bullet object collides with: the compound, or its one child when that sits at the origin.
+    btCollisionShape* Shape() const;
 };
 
 struct PhysicsJoint {
