@@ -94,6 +94,38 @@ TEST_F(PhysicsDynamics, AKinematicBodyMovedByItsTransformRaisesTriggerEnterStayE
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PhysicsDynamics, AKinematicTriggerMovedByItsTransformMeetsTriggersAndDynamicBodies) {
+    struct Case {
+        const char* name;
+        bool otherIsTrigger;
+        bool otherIsBody;
+    };
+    for (const Case& c : {Case{"static trigger", true, false}, Case{"dynamic body", false, true},
+                          Case{"dynamic trigger", true, true}}) {
+        SCOPED_TRACE(c.name);
+        auto& other = MakeBox("other", {0, 0, 0}, {2, 2, 2});
+        other.SetIsTrigger(c.otherIsTrigger);
+        if (c.otherIsBody) MakeBody(other).SetUseGravity(false);
+        auto& scraper = MakeBox("scraper", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+        scraper.SetIsTrigger(true);
+        MakeBody(scraper, true);
+        Log(scraper);
+        RunSteps(engine, 1);
+        scraper.GetTransform().SetPosition({0, 0, 0});
+        RunSteps(engine, 2);
+        scraper.GetTransform().SetPosition({5, 0, 0});
+        RunSteps(engine, 1);
+        EXPECT_EQ(Take(),
+                  (std::vector<std::string>{"scraper: trigger enter other", "scraper: trigger stay other",
+                                            "scraper: trigger exit other"}));
+        // A trigger never pushes: the body stays where it was.
+        EXPECT_TRUE(VecNear(other.GetTransform().Position(), {0, 0, 0}, 1e-5f));
+        Destroy(other.GetGameObject());
+        Destroy(scraper.GetGameObject());
+        engine.RunFrame();
+    }
+}
+
 TEST_F(PhysicsDynamics, TriggerStaysComeInColliderCreationOrder) {
     auto& first = MakeBox("first", {0, 0, 0}, {2, 2, 2});
     auto& mover = MakeBox("mover", {0, 0, 0}, {1, 1, 1});
