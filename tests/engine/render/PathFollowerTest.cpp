@@ -85,3 +85,34 @@ TEST_F(PathFollowing, LoopAndPingPongKeepGoingAndRaiseTheEndAtEachEnd) {
         EXPECT_TRUE(follower->IsFollowing());
     }
 }
+
+TEST(SmoothPath, ASplineRunsThroughTheWaypointsWithoutCornersAndMeasuresAlongTheCurve) {
+    Engine engine;
+    auto& path = GameObject::Create("path").AddComponent<Path>();
+    path.SetWaypoints({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
+    const float straight = path.PathLength();
+    path.SetSmooth(true);
+    using Units = Path::PositionUnits;
+    ExpectNear(path.EvaluatePosition(1, Units::PathUnits), {10, 0, 0}, 1e-4f);
+    ExpectNear(path.EvaluatePosition(2, Units::PathUnits), {10, 0, 10}, 1e-4f);
+    // Between the waypoints it bows out of the straight line, and the corner is rounded.
+    EXPECT_NEAR(path.EvaluatePosition(0.5f, Units::PathUnits).z, -0.625f, 1e-3f);
+    EXPECT_TRUE(VecNear(path.EvaluateTangent(0.999f, Units::PathUnits),
+                        path.EvaluateTangent(1.001f, Units::PathUnits), 0.05f));
+    EXPECT_GT(path.PathLength(), straight * 0.9f);
+    EXPECT_NE(path.PathLength(), straight);
+    // Distances along it come back to themselves.
+    for (float d : {0.0f, 3.0f, 11.5f, path.PathLength()})
+        EXPECT_NEAR(path.FromPathUnits(path.ToPathUnits(d, Units::Distance), Units::Distance), d, 1e-3f) << d;
+
+    auto& follower = GameObject::Create("runner").AddComponent<PathFollower>();
+    follower.SetFollowSpeed(path.PathLength()); // one second end to end
+    follower.SetPath(&path);
+    int ends = 0;
+    auto sub = follower.OnEndReached().Subscribe([&] { ++ends; });
+    engine.RunFor(0.5);
+    EXPECT_EQ(ends, 0);
+    engine.RunFor(0.55);
+    EXPECT_EQ(ends, 1);
+    ExpectNear(follower.GetTransform().Position(), {10, 0, 10}, 1e-3f);
+}
