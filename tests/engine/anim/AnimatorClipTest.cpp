@@ -90,3 +90,40 @@ TEST_F(AnimatorClips, AnIntParameterChoosesThePoseClip) {
     engine.RunFrames(2);
     EXPECT_EQ(figure->GetTransform().LocalPosition().y, 0.0f);
 }
+
+TEST(AnimatorClipParameters, FloatBoolAndTriggerParametersChooseThePoseClipToo) {
+    struct Case {
+        const char* name;
+        Type type;
+        Mode mode;
+        float threshold;
+        void (*set)(Animator&);
+    };
+    const Case cases[] = {
+        {"speed", Type::Float, Mode::Greater, 0.5f, [](Animator& a) { a.SetFloat("speed", 0.7f); }},
+        {"seated", Type::Bool, Mode::If, 0.0f, [](Animator& a) { a.SetBool("seated", true); }},
+        {"sitDown", Type::Trigger, Mode::If, 0.0f,
+         [](Animator& a) { a.SetTrigger(Animator::StringToHash("sitDown")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        AnimationClip stand("Stand", 1.0f, true);
+        AnimationClip sit("Sit", 1.0f, true);
+        stand.SetCurve("", ClipProperty::LocalPositionY, AnimationCurve::Linear(0, 0, 1, 0));
+        sit.SetCurve("", ClipProperty::LocalPositionY, AnimationCurve::Linear(0, -0.5f, 1, -0.5f));
+        AnimatorController controller;
+        controller.AddParameter(c.name, c.type);
+        controller.AddState("Stand", &stand);
+        controller.AddState("Sit", &sit);
+        controller.AddTransition("Stand", "Sit").When(c.name, c.mode, c.threshold);
+        auto& figure = GameObject::Create("figure");
+        auto& animator = figure.AddComponent<Animator>();
+        animator.SetController(&controller);
+        engine.RunFrames(2);
+        EXPECT_EQ(figure.GetTransform().LocalPosition().y, 0.0f);
+        c.set(animator);
+        engine.RunFrames(2);
+        EXPECT_EQ(figure.GetTransform().LocalPosition().y, -0.5f);
+    }
+}

@@ -52,6 +52,9 @@ TEST_F(PhysicsDynamics, ABodyFallsUnderGravityAndRestsOnTheFloorWithACollisionEn
     ASSERT_FALSE(hit.contacts.empty());
     EXPECT_NEAR(hit.contacts.front().point.y, 0.0f, 0.05f);
     EXPECT_LT(hit.relativeVelocity.y, -3.0f);
+    // A crate that does not bounce takes about its momentum as the impact impulse.
+    EXPECT_NEAR(glm::length(hit.impulse), -hit.relativeVelocity.y * body.Mass(),
+                0.25f * -hit.relativeVelocity.y);
 }
 
 TEST_F(PhysicsDynamics, GlobalGravityAndUseGravity) {
