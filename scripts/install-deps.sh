@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
-  libicu-dev
+  libicu-dev libbullet-dev
 )
 if [ "${1:-}" = "bench" ]; then packages+=(libbenchmark-dev); fi
 

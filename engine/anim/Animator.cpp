@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/PhaseHook.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -380,6 +383,71 @@ void Animator::Step(float deltaTime, float unscaledDeltaTime, long frame) {
                     break;
                 }
         if (chosen) Fire(l, *chosen, defs[i]);
+    }
+    ApplyPose();
+}
+
+void Animator::ApplyPose() {
+    auto& defs = controller->Layers();
+    for (size_t i = 0; i < layers.size() && i < defs.size(); ++i) {
+        const LayerState& l = layers[i];
+        const AnimationClip* clip = l.state ? l.state->clip.Get() : nullptr;
+        if (!clip || clip->Curves().empty()) continue;
+        const float weight = i == 0 ? 1.0f : l.weight;
+        if (weight <= 0.0f) continue;
+        const float length = clip->Length();
+        double passes = l.normalizedTime;
+        if (l.state->IsLooping())
+            passes -= std::floor(passes);
+        else
+            passes = std::clamp(passes, 0.0, 1.0);
+        const float time = static_cast<float>(passes) * length;
+        // One write per target and pose part, so Euler components animated apart stay one rotation.
+        struct Pose {
+            Transform* target;
+            glm::vec3 position, euler, scale;
+            bool movePosition = false, moveEuler = false, moveScale = false;
+        };
+        std::vector<Pose> poses;
+        auto poseOf = [&](Transform& t) -> Pose& {
+            for (auto& p : poses)
+                if (p.target == &t) return p;
+            poses.push_back({&t, t.LocalPosition(), t.LocalEulerAngles(), t.LocalScale()});
+            return poses.back();
+        };
+        for (const ClipCurve& c : clip->Curves()) {
+            Transform* target = c.path.empty() ? &GetTransform() : GetTransform().Find(c.path);
+            if (!target) continue;
+            const float value = c.curve.Evaluate(time);
+            auto blend = [&](float current) { return current + (value - current) * weight; };
+            if (c.property == ClipProperty::BlendShape) {
+                auto* skinned = target->GetComponent<SkinnedMeshRenderer>();
+                const Mesh* mesh = skinned ? skinned->SharedMesh() : nullptr;
+                const int index = mesh ? mesh->GetBlendShapeIndex(c.blendShape) : -1;
+                if (index >= 0)
+                    skinned->SetBlendShapeWeight(index, blend(skinned->GetBlendShapeWeight(index)));
+                continue;
+            }
+            Pose& p = poseOf(*target);
+            const int part = static_cast<int>(c.property);
+            if (part <= static_cast<int>(ClipProperty::LocalPositionZ)) {
+                p.position[part] = blend(p.position[part]);
+                p.movePosition = true;
+            } else if (part <= static_cast<int>(ClipProperty::LocalEulerZ)) {
+                const int axis = part - static_cast<int>(ClipProperty::LocalEulerX);
+                p.euler[axis] = blend(p.euler[axis]);
+                p.moveEuler = true;
+            } else {
+                const int axis = part - static_cast<int>(ClipProperty::LocalScaleX);
+                p.scale[axis] = blend(p.scale[axis]);
+                p.moveScale = true;
+            }
+        }
+        for (const Pose& p : poses) {
+            if (p.movePosition) p.target->SetLocalPosition(p.position);
+            if (p.moveEuler) p.target->SetLocalEulerAngles(p.euler);
+            if (p.moveScale) p.target->SetLocalScale(p.scale);
+        }
     }
 }
 

@@ -104,7 +104,9 @@ public:
 
     void Awake() override;
 
-    // Moves the animator on; the animator system calls it once per frame.
+    // Moves the animator on; the animator system calls it once per frame. Then the curves of each layer's
+    // clip are written to their targets (later layers over earlier ones by their weight): a looping state
+    // at its time within the pass, another held at its last pose once it ends.
     void Step(float deltaTime, float unscaledDeltaTime, long frame);
 
 private:
@@ -135,6 +137,7 @@ private:
     void Fire(LayerState& layer, const AnimatorStateTransition& transition,
               const AnimatorControllerLayer& def);
     bool Ready(const char* what) const;
+    void ApplyPose();
     void PlayIn(int layer, const AnimatorState* state, float normalizedTime);
     // Plays the first state of that name or hash in the layer (any layer for -1); false when none.
     template <class Key>

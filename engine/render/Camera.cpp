@@ -207,4 +207,10 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     return ViewportPointToRay(glm::vec2(ScreenToViewportPoint(glm::vec3(screen, 0.0f))));
 }
 
+bool Camera::Draws(const GameObject& object) const {
+    if (!IsActiveAndEnabled() || !object.ActiveInHierarchy()) return false;
+    const int layer = object.Layer();
+    return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0;
+}
+
 } // namespace engine

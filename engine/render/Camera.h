@@ -65,6 +65,9 @@ public:
     // Layers rendered, one bit per layer; all by default.
     int CullingMask() const { return cullingMask; }
     void SetCullingMask(int mask) { cullingMask = mask; }
+    // Whether this camera draws the object: it is enabled, and the object is active with its layer in the
+    // culling mask.
+    bool Draws(const GameObject& object) const;
     // Lower depths render first.
     float Depth() const { return depth; }
     void SetDepth(float value) { depth = value; }

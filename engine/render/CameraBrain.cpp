@@ -88,8 +88,25 @@ CameraBlendDefinition CameraBrain::BlendFor(const VirtualCamera* from, const Vir
     return defaultBlend;
 }
 
+VirtualCamera* CameraBrain::PendingBlendTarget() const {
+    if (!hadActive || !IsActiveAndEnabled()) return nullptr;
+    CameraRig* rig = CameraRig::Existing();
+    VirtualCamera* live = rig ? rig->LiveCamera() : nullptr;
+    if (!live || live == active.Get()) return nullptr;
+    return BlendFor(active.Get(), live).IsCut() ? nullptr : live;
+}
+
+bool CameraBrain::IsBlending() const {
+    return blend.has_value() || PendingBlendTarget() != nullptr;
+}
+
 std::optional<CameraBlendInfo> CameraBrain::ActiveBlend() const {
-    if (!blend) return std::nullopt;
+    if (!blend) {
+        VirtualCamera* next = PendingBlendTarget();
+        if (!next) return std::nullopt;
+        // A blend that starts in this frame's rig phase.
+        return CameraBlendInfo{active.Get(), next, BlendFor(active.Get(), next).time, 0.0};
+    }
     return CameraBlendInfo{blend->from.Get(), blend->to.Get(), blend->definition.time, blend->elapsed};
 }
 

@@ -45,9 +45,11 @@ struct CameraBlendInfo {
 //     and ends it;
 //   - the output (position, rotation, and the lens: field of view or orthographic size, near, far) goes
 //     to the object's transform and its Camera.
-// So IsBlending() is already true in every phase after the rig phase of the frame in which a camera was
-// enabled (the next frame's Update sees it), and false again from the rig phase of the frame in which
-// the blend time has passed. With no live camera the brain leaves the camera where it is.
+// IsBlending() and ActiveBlend() also report the blend a change of live camera is about to start: from
+// the moment another camera becomes live (enabled, or given a higher priority) in a way that will blend,
+// they read true (a blend at 0 elapsed) before the rig phase starts it, so a routine that waits while the
+// brain blends never resumes ahead of the blend. They read false again from the rig phase of the frame in
+// which the blend time has passed. With no live camera the brain leaves the camera where it is.
 class CameraBrain : public Behaviour {
 public:
     CameraBrain();
@@ -67,7 +69,7 @@ public:
     void SetIgnoreTimeScale(bool value) { ignoreTimeScale = value; }
 
     VirtualCamera* ActiveVirtualCamera() const { return active.Get(); }
-    bool IsBlending() const { return blend.has_value(); }
+    bool IsBlending() const;
     std::optional<CameraBlendInfo> ActiveBlend() const;
     // Active, or the camera a running blend leaves.
     bool IsLive(const VirtualCamera* camera) const;
@@ -100,6 +102,8 @@ private:
     };
 
     void Apply();
+    // The camera the next rig phase will blend to, when the live one has changed since; else null.
+    VirtualCamera* PendingBlendTarget() const;
 
     CameraBlendDefinition defaultBlend;
     std::vector<CustomBlend> customBlends;

@@ -87,4 +87,50 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
     return -1;
 }
 
+bool Mesh::SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs,
+                       std::vector<int> indices) {
+    if (!uvs.empty() && uvs.size() != positions.size()) {
+        Log::Error("Mesh " + Name() + ": the UVs must be one per vertex");
+        return false;
+    }
+    for (int i : indices)
+        if (i < 0 || i >= static_cast<int>(positions.size()) || indices.size() % 3 != 0) {
+            Log::Error("Mesh " + Name() + ": triangle indices must be triples of vertex indices");
+            return false;
+        }
+    if (static_cast<int>(positions.size()) != vertexCount) colors.clear();
+    vertexCount = static_cast<int>(positions.size());
+    if (!positions.empty()) {
+        Bounds b(positions.front(), glm::vec3(0.0f));
+        for (const glm::vec3& p : positions)
+            b.Encapsulate(p);
+        bounds = b;
+    }
+    vertices = std::move(positions);
+    uv = std::move(uvs);
+    triangles = std::move(indices);
+    return true;
+}
+
+std::unique_ptr<Mesh> Mesh::CreateGrid(float size, int cells) {
+    cells = cells < 1 ? 1 : cells;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec2> uvs;
+    std::vector<int> indices;
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x) {
+            const glm::vec2 t(static_cast<float>(x) / cells, static_cast<float>(z) / cells);
+            positions.emplace_back((t.x - 0.5f) * size, 0.0f, (t.y - 0.5f) * size);
+            uvs.push_back(t);
+        }
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x < cells; ++x) {
+            const int i = z * (cells + 1) + x;
+            indices.insert(indices.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
+        }
+    auto mesh = std::make_unique<Mesh>("Grid");
+    mesh->SetGeometry(std::move(positions), std::move(uvs), std::move(indices));
+    return mesh;
+}
+
 } // namespace engine

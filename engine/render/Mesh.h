@@ -9,6 +9,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 
 // The built-in shapes, each one unit across (the plane ten) and centred on its origin.
@@ -49,12 +51,25 @@ public:
     int GetBlendShapeIndex(std::string_view name) const;
     void ClearBlendShapes() { blendShapes.clear(); }
 
+    // Optional geometry for colliders and painting: positions, one UV per vertex (or none) and triangles as
+    // index triples. Setting it sets the vertex count and the bounds; a bad index or UV count is refused with
+    // an error line (false).
+    bool SetGeometry(std::vector<glm::vec3> positions, std::vector<glm::vec2> uvs, std::vector<int> indices);
+    const std::vector<glm::vec3>& Vertices() const { return vertices; }
+    const std::vector<glm::vec2>& Uv() const { return uv; }
+    const std::vector<int>& Triangles() const { return triangles; }
+    // A flat grid in the XZ plane facing +Y, size across, cells per side, UVs 0..1 over it.
+    static std::unique_ptr<Mesh> CreateGrid(float size, int cells);
+
 private:
     std::optional<PrimitiveType> primitive;
     int vertexCount;
     Bounds bounds;
     std::vector<Color> colors;
     std::vector<std::string> blendShapes;
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec2> uv;
+    std::vector<int> triangles;
 };
 
 } // namespace engine

@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// A track through waypoints for dolly carts: straight segments between the waypoints, which are in the
-// object's local space (they move with it). Positions along it come in three units:
+// A track through waypoints for dolly carts and path followers: straight segments between the waypoints,
+// or with Smooth a Catmull-Rom spline through them (lengths measured over 16 chords a segment). The
+// waypoints are in the object's local space (they move with it). Positions along it come in three units:
 //   PathUnits   waypoint index: 0 at the first, 1 at the second ... (fractions between them);
 //   Distance    world units along the track from the first waypoint;
 //   Normalized  0 at the start, 1 at the end, by distance.
@@ -25,6 +26,8 @@ public:
     void AddWaypoint(const glm::vec3& localPoint) { waypoints.push_back(localPoint); }
     bool Looped() const { return looped; }
     void SetLooped(bool value) { looped = value; }
+    bool Smooth() const { return smooth; }
+    void SetSmooth(bool value) { smooth = value; }
 
     // World length of the whole track.
     float PathLength() const;
@@ -44,9 +47,15 @@ public:
 private:
     int SegmentCount() const;
     glm::vec3 WorldPoint(int index) const;
+    static constexpr int kSamplesPerSegment = 16;
+    // Segment i at parameter t (0 to 1), its length up to a parameter, and the parameter at a distance in.
+    glm::vec3 SegmentPoint(int i, float t) const;
+    float SegmentLength(int i, float upTo = 1.0f) const;
+    float SegmentParameter(int i, float distance) const;
 
     std::vector<glm::vec3> waypoints;
     bool looped = false;
+    bool smooth = false;
 };
 
 } // namespace engine

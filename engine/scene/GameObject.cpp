@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 std::map<int, std::string>& LayerTable() {
     static std::map<int, std::string> table{
-        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+        {0, "Default"},  {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},    {5, "UI"},
+        {8, "Corpse"},   {9, "BlackLight"},    {10, "Obstacle"},     {11, "Outline"}, {12, "CursorArrow"},
+        {13, "Ragdoll"}};
     return table;
 }
 } // namespace

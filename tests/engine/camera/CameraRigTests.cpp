@@ -115,8 +115,11 @@ TEST_F(Rig, BlendRunsTheDefaultTwoSecondsWithEaseInOut) {
     probe.brain = brain;
 
     b.GetGameObject().SetActive(true);
-    EXPECT_FALSE(brain->IsBlending()); // the rig has not run yet
-    engine.RunFrame();                 // frame N: the blend starts at weight 0
+    EXPECT_TRUE(brain->IsBlending()); // reported before the rig phase starts it
+    ASSERT_TRUE(brain->ActiveBlend().has_value());
+    EXPECT_EQ(brain->ActiveBlend()->to, &b);
+    EXPECT_EQ(brain->ActiveBlend()->elapsed, 0.0);
+    engine.RunFrame(); // frame N: the blend starts at weight 0
     EXPECT_TRUE(brain->IsBlending());
     ExpectNear(BrainPosition(), {0, 0, 0});
     struct Sample {
@@ -137,51 +140,59 @@ TEST_F(Rig, BlendRunsTheDefaultTwoSecondsWithEaseInOut) {
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 80.0f);
     engine.RunFrame();
 
-    // Update saw it blending from the frame after the enable until the frame whose rig phase ended it.
+    // Update saw it blending from the frame of the enable until the frame whose rig phase ended it.
     ASSERT_EQ(probe.seen.size(), 122u);
-    EXPECT_FALSE(probe.seen[0]); // frame N itself, before its rig phase
-    for (size_t i = 1; i <= 120; ++i)
+    for (size_t i = 0; i <= 120; ++i)
         EXPECT_TRUE(probe.seen[i]) << i;
     EXPECT_FALSE(probe.seen[121]);
 }
 
-TEST_F(Rig, WaitOneFrameThenWhileBlendingResumesWhenTheBlendIsOver) {
-    MakeVcam("a", {0, 0, 0});
-    engine.RunFrame();
-    VirtualCamera& b = MakeVcam("b", {0, 10, 0}, 10, false);
+TEST_F(Rig, WaitWhileBlendingResumesWhenTheBlendIsOverWithOrWithoutAFrameFirst) {
+    // Waiting at once, in the frame the camera is enabled, must not run before the blend either.
+    for (bool frameFirst : {true, false}) {
+        SCOPED_TRACE(frameFirst);
+        VirtualCamera& a = MakeVcam("a", {0, 0, 0}, frameFirst ? 10 : 11);
+        engine.RunFrame();
+        VirtualCamera& b = MakeVcam("b", {0, 10, 0}, frameFirst ? 10 : 12, false);
 
-    class Sequence : public Behaviour {
-    public:
-        Routine Run(VirtualCamera& next, CameraBrain& brain) {
-            next.GetGameObject().SetActive(true);
-            co_await NextFrame{};
-            co_await WaitWhile{[&brain] { return brain.IsBlending(); }};
-            doneAt = Time::FrameCount();
-        }
-        long doneAt = 0;
-    };
-    auto& sequence = GameObject::Create("seq").AddComponent<Sequence>();
-    const long started = Time::FrameCount() + 1;
-    class Starter : public Behaviour {
-    public:
-        void Update() override {
-            if (!once) return;
-            once = false;
-            seq->StartCoroutine(seq->Run(*next, *brain));
-        }
-        bool once = true;
-        Sequence* seq = nullptr;
-        VirtualCamera* next = nullptr;
-        CameraBrain* brain = nullptr;
-    };
-    auto& starter = GameObject::Create("starter").AddComponent<Starter>();
-    starter.seq = &sequence;
-    starter.next = &b;
-    starter.brain = brain;
-    engine.RunFor(3.0);
-    // Enabled in frame `started`; the blend ends in the rig phase 120 frames later; the wait sees it in the
-    // next frame's routine phase.
-    EXPECT_EQ(sequence.doneAt, started + 121);
+        class Sequence : public Behaviour {
+        public:
+            Routine Run(VirtualCamera& next, CameraBrain& brain, bool waitAFrame) {
+                next.GetGameObject().SetActive(true);
+                if (waitAFrame) co_await NextFrame{};
+                co_await WaitWhile{[&brain] { return brain.IsBlending(); }};
+                doneAt = Time::FrameCount();
+            }
+            long doneAt = 0;
+        };
+        auto& sequence = GameObject::Create("seq").AddComponent<Sequence>();
+        const long started = Time::FrameCount() + 1;
+        class Starter : public Behaviour {
+        public:
+            void Update() override {
+                if (!once) return;
+                once = false;
+                seq->StartCoroutine(seq->Run(*next, *brain, frameFirst));
+            }
+            bool once = true;
+            bool frameFirst = true;
+            Sequence* seq = nullptr;
+            VirtualCamera* next = nullptr;
+            CameraBrain* brain = nullptr;
+        };
+        auto& starter = GameObject::Create("starter").AddComponent<Starter>();
+        starter.seq = &sequence;
+        starter.next = &b;
+        starter.brain = brain;
+        starter.frameFirst = frameFirst;
+        engine.RunFor(3.0);
+        // Enabled in frame `started`; the blend ends in the rig phase 120 frames later; the wait sees it in
+        // the next frame's routine phase.
+        EXPECT_EQ(sequence.doneAt, started + 121);
+        Destroy(a.GetGameObject());
+        Destroy(b.GetGameObject());
+        engine.RunFrame();
+    }
 }
 
 TEST_F(Rig, SwitchingStateCamerasInOneFrameBlendsFromTheOneLeft) {
