@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
                                                          : engine::LogLevel::Debug);
     engine::Engine eng;
     if (!dataDir.empty()) engine::Application::SetPersistentDataPath(dataDir);
+    if (const std::string& refused = engine::Application::DataFolderError(); !refused.empty()) {
+        std::fprintf(stderr, "casework: %s\n", refused.c_str());
+        return 1;
+    }
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = askConsent;

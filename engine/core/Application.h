@@ -13,8 +13,13 @@ class Application {
 public:
     // Folder for the save file, preferences, log and events.jsonl. Default under $XDG_DATA_HOME
     // (or ~/.local/share)/Casework.
+    // Opening the folder (here and at Reset) creates it and takes its DataFolderLock, held until another
+    // folder is opened or the process ends; the preferences are bound to it only once it is locked.
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
+    // Empty while this process holds the data folder; else why not (another game uses it). The game
+    // exits with it rather than share a folder.
+    static const std::string& DataFolderError();
 
     static std::string Version();
     static void SetVersion(std::string version);

@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -23,6 +24,8 @@ struct Store {
     std::mutex mutex;
     std::map<std::string, Value, std::less<>> values;
     std::filesystem::path file; // empty: memory only
+    // The file is there but could not be read: it is not written over until a read succeeds.
+    bool fileUnread = false;
 };
 
 Store& TheStore() {
@@ -45,7 +48,10 @@ json FloatToJson(float value) {
 
 bool FloatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        out = static_cast<float>(j.get<double>());
+        // Written from a float, so a finite number beyond the float range is not ours.
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+        out = static_cast<float>(value);
         return true;
     }
     if (!j.is_string()) return false;
@@ -100,6 +106,7 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
 // Empty reason: parsed into `out`. A file with one bad entry counts as bad as a whole, since it was
 // not written by this store.
 std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+    if (auto refused = JsonLimits::CheckText(text)) return *refused;
     json doc;
     try {
         doc = json::parse(text);
@@ -132,8 +139,40 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
     return {};
 }
 
+using Values = std::map<std::string, Value, std::less<>>;
+
+// Reads the bound file into `loaded`. False when it is there but cannot be read (logged); a file that
+// reads but does not parse is kept aside (logged) and reads as empty.
+bool ReadLocked(Store& s, Values& loaded) {
+    std::error_code error;
+    std::optional<std::string> text = AtomicFile::Read(s.file, error);
+    if (!text) {
+        if (error == std::errc::no_such_file_or_directory) return true;
+        Log::Error("Could not read preferences from " + s.file.string() + " (" + error.message() +
+                   "); playing on with preferences in memory, and the file is not written over");
+        return false;
+    }
+    const std::string reason = Parse(*text, loaded);
+    if (reason.empty()) return true;
+    loaded.clear();
+    auto aside = AtomicFile::KeepAside(s.file);
+    std::string line = "Could not load preferences from " + s.file.string() + " (" + reason + ")";
+    if (!aside.empty()) line += "; kept it aside as " + aside.string();
+    Log::Error(line + "; starting with no preferences");
+    return true;
+}
+
 bool SaveLocked(Store& s) {
     if (s.file.empty()) return true;
+    if (s.fileUnread) {
+        // Read again first; what was set since wins over what the file holds.
+        Values loaded;
+        if (!ReadLocked(s, loaded)) return false;
+        s.fileUnread = false;
+        for (auto& [key, value] : s.values)
+            loaded[key] = std::move(value);
+        s.values = std::move(loaded);
+    }
     return AtomicFile::Write(s.file, ToText(s.values));
 }
 
@@ -165,26 +204,9 @@ void Preferences::Open(const std::filesystem::path& file) {
     if (!s.file.empty() && s.file != file) SaveLocked(s);
     s.values.clear();
     s.file = file;
-
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
-    std::string reason;
-    if (auto text = AtomicFile::Read(file)) {
-        std::map<std::string, Value, std::less<>> loaded;
-        reason = Parse(*text, loaded);
-        if (reason.empty()) {
-            s.values = std::move(loaded);
-            return;
-        }
-    } else {
-        reason = "cannot be read";
-    }
-    auto aside = AtomicFile::KeepAside(file);
-    std::string text = "Could not load preferences from " + file.string() + " (" + reason + ")";
-    if (!aside.empty()) text += "; kept it aside as " + aside.string();
-    Log::Error(text + "; starting with no preferences");
+    Values loaded;
+    s.fileUnread = !ReadLocked(s, loaded);
+    s.values = std::move(loaded);
 }
 
 void Preferences::Close() {
@@ -193,6 +215,7 @@ void Preferences::Close() {
     SaveLocked(s);
     s.values.clear();
     s.file.clear();
+    s.fileUnread = false;
 }
 
 bool Preferences::IsOpen() {

@@ -1,8 +1,9 @@
 #include "engine/platform/SimulatedRemoteConfig.h"
 
-#include <fstream>
 #include <set>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/OutsideCalls.h"
@@ -48,16 +49,26 @@ void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::funct
 bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
     nlohmann::json document;
     if (scriptedValues) {
+        if (auto tooDeep = JsonLimits::CheckValue(*scriptedValues)) {
+            error = "values " + *tooDeep;
+            return false;
+        }
         document = *scriptedValues;
     } else {
         const auto& path = Sdk::Settings().remoteConfigFile;
         if (path.empty()) return true;
-        std::ifstream in(path);
-        if (!in) {
-            error = "cannot open " + path.string();
+        std::error_code readError;
+        std::optional<std::string> text = AtomicFile::Read(path, readError);
+        if (!text) {
+            error = "cannot open " + path.string() + ": " + readError.message();
             return false;
         }
-        document = nlohmann::json::parse(in, nullptr, false);
+        // Each value is handed on as its JSON text, which is written by recursion.
+        if (auto tooDeep = JsonLimits::CheckText(*text)) {
+            error = path.string() + " is " + *tooDeep;
+            return false;
+        }
+        document = nlohmann::json::parse(*text, nullptr, false);
         if (document.is_discarded()) {
             error = "not JSON: " + path.string();
             return false;

@@ -15,7 +15,8 @@ namespace engine {
 
 // The remote configuration service as it behaves here: the dependency check and fetches answer after
 // SdkSettings::remoteConfigSeconds; a fetch reads the JSON object of SdkSettings::remoteConfigFile when it
-// answers (no file set: no values, still a success; a file that cannot be read: a failure, logged).
+// answers (no file set: no values, still a success; a file that cannot be read, is no JSON object or nests
+// deeper than JsonLimits::MaxDepth: a failure, logged).
 // Tests script the check and the fetches; a Fail answer of the check reports Unavailable.
 class SimulatedRemoteConfig final : public IRemoteConfigService, public EngineSubsystem {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -35,9 +36,13 @@ inline void Read(const nlohmann::json& j, int& out) {
     out = static_cast<int>(v);
 }
 
+// A number beyond the float range would become infinity, which JSON cannot carry back.
 inline void Read(const nlohmann::json& j, float& out) {
     if (!j.is_number()) Refuse(j, "number");
-    out = static_cast<float>(j.get<double>());
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " does not fit a float", &j);
+    out = static_cast<float>(value);
 }
 
 inline void Read(const nlohmann::json& j, std::string& out) {
