@@ -1,6 +1,8 @@
 #include "engine/core/JsonLimits.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -175,6 +177,17 @@ std::optional<std::string> JsonLimits::CheckValue(const nlohmann::json& value) {
             if (child.is_structured()) pending.emplace_back(&child, depth + 1);
     }
     return std::nullopt;
+}
+
+bool JsonLimits::ToFloat(double value, float& out) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    // Halfway to the next power of two: from there on a double rounds to infinity.
+    const double limit = largest + std::ldexp(1.0, std::numeric_limits<float>::max_exponent - 1 -
+                                                       std::numeric_limits<float>::digits);
+    if (!std::isfinite(value) || std::fabs(value) >= limit) return false;
+    out = std::fabs(value) > largest ? static_cast<float>(std::copysign(largest, value))
+                                     : static_cast<float>(value);
+    return true;
 }
 
 } // namespace engine

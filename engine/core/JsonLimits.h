@@ -29,6 +29,11 @@ public:
     static std::optional<std::string> CheckMessagePack(std::string_view bytes);
     // The same for a document already parsed (values that arrive as JSON rather than as text).
     static std::optional<std::string> CheckValue(const nlohmann::json& value);
+
+    // A JSON number read into a float: true for a finite number that rounds to a finite float, false
+    // beyond (it would become infinity, which JSON cannot carry back). The shortest text of the largest
+    // float reads back a little above it, and is taken as that float.
+    static bool ToFloat(double value, float& out);
 };
 
 } // namespace engine

@@ -48,11 +48,8 @@ json FloatToJson(float value) {
 
 bool FloatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        // Written from a float, so a finite number beyond the float range is not ours.
-        const double value = j.get<double>();
-        if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(value);
-        return true;
+        // Written from a float, so a number beyond the float range is not ours.
+        return JsonLimits::ToFloat(j.get<double>(), out);
     }
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();

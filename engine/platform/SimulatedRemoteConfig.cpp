@@ -46,33 +46,24 @@ void SimulatedRemoteConfig::SetDefaults(const nlohmann::json& values, std::funct
     if (onDone) CallLaterWhileAlive(life, 0, std::move(onDone));
 }
 
-bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
-    nlohmann::json document;
-    if (scriptedValues) {
-        if (auto tooDeep = JsonLimits::CheckValue(*scriptedValues)) {
-            error = "values " + *tooDeep;
-            return false;
-        }
-        document = *scriptedValues;
-    } else {
-        const auto& path = Sdk::Settings().remoteConfigFile;
-        if (path.empty()) return true;
-        std::error_code readError;
-        std::optional<std::string> text = AtomicFile::Read(path, readError);
-        if (!text) {
-            error = "cannot open " + path.string() + ": " + readError.message();
-            return false;
-        }
-        // Each value is handed on as its JSON text, which is written by recursion.
-        if (auto tooDeep = JsonLimits::CheckText(*text)) {
-            error = path.string() + " is " + *tooDeep;
-            return false;
-        }
-        document = nlohmann::json::parse(*text, nullptr, false);
-        if (document.is_discarded()) {
-            error = "not JSON: " + path.string();
-            return false;
-        }
+bool SimulatedRemoteConfig::ParseValues(std::string_view text, Values& out, std::string& error) {
+    // Each value is handed on as its JSON text, which is written by recursion.
+    if (auto tooDeep = JsonLimits::CheckText(text)) {
+        error = "values " + *tooDeep;
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    return ValuesOf(document, out, error);
+}
+
+bool SimulatedRemoteConfig::ValuesOf(const nlohmann::json& document, Values& out, std::string& error) {
+    if (auto tooDeep = JsonLimits::CheckValue(document)) {
+        error = "values " + *tooDeep;
+        return false;
     }
     if (!document.is_object()) {
         error = "not a JSON object";
@@ -81,6 +72,21 @@ bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) co
     for (auto it = document.begin(); it != document.end(); ++it)
         out[it.key()] = TextOf(it.value());
     return true;
+}
+
+bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
+    if (scriptedValues) return ValuesOf(*scriptedValues, out, error);
+    const auto& path = Sdk::Settings().remoteConfigFile;
+    if (path.empty()) return true;
+    std::error_code readError;
+    std::optional<std::string> text = AtomicFile::Read(path, readError);
+    if (!text) {
+        error = "cannot open " + path.string() + ": " + readError.message();
+        return false;
+    }
+    if (ParseValues(*text, out, error)) return true;
+    error += ": " + path.string();
+    return false;
 }
 
 void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,

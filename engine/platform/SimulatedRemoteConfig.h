@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -39,8 +40,14 @@ public:
     void SetRemoteValues(std::optional<nlohmann::json> values) { scriptedValues = std::move(values); }
     const SdkCallLog& Calls() const { return calls; }
 
-private:
     using Values = std::map<std::string, std::string>;
+    // The values of a remote configuration document (the --remote-config file): a JSON object whose
+    // members each become their text, a string as itself and anything else as its JSON. False with the
+    // reason when the text is no JSON object or nests deeper than JsonLimits::MaxDepth.
+    static bool ParseValues(std::string_view text, Values& out, std::string& error);
+
+private:
+    static bool ValuesOf(const nlohmann::json& document, Values& out, std::string& error);
     bool ReadRemoteValues(Values& out, std::string& error) const;
 
     std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonLimits.h"
 
 // Strict readers for the settings' JSON forms: a value of another JSON type throws
 // nlohmann::json::type_error instead of being converted, so a wrong remote or snapshot value is
@@ -39,10 +40,8 @@ inline void Read(const nlohmann::json& j, int& out) {
 // A number beyond the float range would become infinity, which JSON cannot carry back.
 inline void Read(const nlohmann::json& j, float& out) {
     if (!j.is_number()) Refuse(j, "number");
-    const double value = j.get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    if (!engine::JsonLimits::ToFloat(j.get<double>(), out))
         throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " does not fit a float", &j);
-    out = static_cast<float>(value);
 }
 
 inline void Read(const nlohmann::json& j, std::string& out) {

@@ -80,10 +80,11 @@ SaveValue FromEntry(const std::string& key, const json& entry) {
     }
     if (type == "float") {
         double v = ReadFloating(value, key);
-        // Written from a float, so it converts back exactly; a larger finite value is not ours.
-        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-            throw DoesNotFit{"does not fit a float"};
-        return static_cast<float>(v);
+        if (!std::isfinite(v)) return static_cast<float>(v); // stored as text: the float's own value
+        // Written from a float, so it converts back exactly; a value beyond the float range is not ours.
+        float f = 0;
+        if (!engine::JsonLimits::ToFloat(v, f)) throw DoesNotFit{"does not fit a float"};
+        return f;
     }
     if (type == "double") return ReadFloating(value, key);
     throw SaveDataError("the entry \"" + key + "\" has the unknown type \"" + type + "\"");

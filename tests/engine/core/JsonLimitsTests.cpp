@@ -1,6 +1,7 @@
 #include "engine/core/JsonLimits.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -92,6 +93,36 @@ TEST(JsonLimitsTest, ParsedValuesAreMeasuredTheSameWay) {
         const nlohmann::json value = NestedValue(depth);
         EXPECT_EQ(JsonLimits::CheckText(value.dump()).has_value(), depth > kMax);
         EXPECT_EQ(JsonLimits::CheckMessagePack(Packed(value)).has_value(), depth > kMax);
+    }
+}
+
+TEST(JsonLimitsTest, NumbersReadIntoAFloatOnlyWhenTheyRoundToAFiniteOne) {
+    const float largest = std::numeric_limits<float>::max();
+    struct Case {
+        double value;
+        bool fits;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {0.1, true, 0.1f},
+        {-2.5, true, -2.5f},
+        {1e-45, true, 1e-45f},
+        {largest, true, largest},
+        {3.4028235e38, true, largest}, // the largest float's shortest text
+        {-3.4028235e38, true, -largest},
+        {3.4028236e38, false, 0},
+        {1e39, false, 0},
+        {-1e300, false, 0},
+        {std::numeric_limits<double>::infinity(), false, 0},
+        {std::numeric_limits<double>::quiet_NaN(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        float out = 0;
+        EXPECT_EQ(JsonLimits::ToFloat(c.value, out), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(out, c.expected);
+        }
     }
 }
 

@@ -48,6 +48,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     Preferences::SetFloat("volume", 0.1f);
     Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Preferences::SetFloat("-inf", -std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("largest", std::numeric_limits<float>::max()); // its short text is above it
     Preferences::SetString("name", "Détective \"Ωmega\"\n");
     Preferences::SetString("empty", "");
 
@@ -59,6 +60,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
     EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
     EXPECT_EQ(Preferences::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetFloat("largest"), std::numeric_limits<float>::max());
     EXPECT_EQ(Preferences::GetString("name"), "Détective \"Ωmega\"\n");
     EXPECT_TRUE(Preferences::HasKey("empty"));
     EXPECT_EQ(Preferences::GetString("empty", "default"), "");

@@ -192,6 +192,16 @@ TEST_F(SettingsSnapshotTest, MissingFileReadsNothing) {
     EXPECT_TRUE(log.Texts().empty());
 }
 
+TEST_F(SettingsSnapshotTest, TheLargestFloatsSurviveASaveAndLoad) {
+    settings.FillerColor.r = std::numeric_limits<float>::max();
+    settings.FillerColor.g = -std::numeric_limits<float>::max();
+    Extension::SaveFrameworkSettings(settings);
+    ZuvoFrameworkSettings loaded = MakeShippedFrameworkSettings();
+    ASSERT_TRUE(Extension::LoadFrameworkSettings(loaded));
+    EXPECT_EQ(loaded.FillerColor.r, std::numeric_limits<float>::max());
+    EXPECT_EQ(loaded.FillerColor.g, -std::numeric_limits<float>::max());
+}
+
 TEST_F(SettingsSnapshotTest, NumberThatIsNotFiniteIsNeverWrittenAndTheNextLoadKeepsTheOthers) {
     const engine::Color shipped = settings.BackgroundColor;
     settings.BackgroundColor.g = std::numeric_limits<float>::infinity();
