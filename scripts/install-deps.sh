@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
+# --fuzz adds clang (with libFuzzer), which only `make fuzz` uses.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,9 @@ packages=(
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev) # libFuzzer is in the runtime package
+fi
 
 missing=()
 for p in "${packages[@]}"; do
