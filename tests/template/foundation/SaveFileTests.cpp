@@ -37,6 +37,15 @@ protected:
         return saveFormat == SaveFormat::Binary ? nlohmann::json::from_msgpack(bytes)
                                                 : nlohmann::json::parse(bytes);
     }
+    // The document as the save file, in this test's form.
+    void WriteDocument(const nlohmann::json& doc) const {
+        if (saveFormat == SaveFormat::Binary) {
+            auto bytes = nlohmann::json::to_msgpack(doc);
+            WriteRaw(SaveFile(), std::string(bytes.begin(), bytes.end()));
+        } else {
+            WriteRaw(SaveFile(), doc.dump());
+        }
+    }
 };
 
 std::string FormatName(const ::testing::TestParamInfo<SaveFormat>& info) {
@@ -116,12 +125,7 @@ TEST_P(SaveFileForms, KeyMissingFromTheFileGetsItsDefault) {
     nlohmann::json doc = FileDocument();
     doc.erase("Zuvo.ProgressService.Score");
     doc["Zuvo.ProgressService.Level"]["value"] = 3;
-    if (saveFormat == SaveFormat::Binary) {
-        auto bytes = nlohmann::json::to_msgpack(doc);
-        WriteRaw(SaveFile(), std::string(bytes.begin(), bytes.end()));
-    } else {
-        WriteRaw(SaveFile(), doc.dump());
-    }
+    WriteDocument(doc);
     Restart();
     StartGame();
     EXPECT_EQ(Service<ProgressService>().level, 3);
@@ -245,12 +249,7 @@ TEST_P(SaveFileForms, NumberBeyondItsFieldIsRefusedAndTheFieldKeepsItsValue) {
     nlohmann::json doc = FileDocument();
     doc["Zuvo.ProgressService.Scale"]["value"] = 1e39;
     doc["Zuvo.ProgressService.Level"]["value"] = 7;
-    if (saveFormat == SaveFormat::Binary) {
-        auto packed = nlohmann::json::to_msgpack(doc);
-        WriteRaw(SaveFile(), std::string(packed.begin(), packed.end()));
-    } else {
-        WriteRaw(SaveFile(), doc.dump());
-    }
+    WriteDocument(doc);
     Restart();
     log.Clear();
     StartGame();
