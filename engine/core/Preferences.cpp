@@ -19,10 +19,11 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 using json = nlohmann::json;
+using Values = std::map<std::string, Value, std::less<>>;
 
 struct Store {
     std::mutex mutex;
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
     std::filesystem::path file; // empty: memory only
     // The file is there but could not be read: it is not written over until a read succeeds.
     bool fileUnread = false;
@@ -80,7 +81,7 @@ bool IntFromJson(const json& j, int& out) {
     return false;
 }
 
-std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
+std::string ToText(const Values& values) {
     json doc = json::object();
     for (const auto& [key, value] : values) {
         json entry;
@@ -102,7 +103,7 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
 
 // Empty reason: parsed into `out`. A file with one bad entry counts as bad as a whole, since it was
 // not written by this store.
-std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+std::string Parse(const std::string& text, Values& out) {
     if (auto refused = JsonLimits::CheckText(text)) return *refused;
     json doc;
     try {
@@ -135,8 +136,6 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
     }
     return {};
 }
-
-using Values = std::map<std::string, Value, std::less<>>;
 
 // Reads the bound file into `loaded`. False when it is there but cannot be read (logged); a file that
 // reads but does not parse is kept aside (logged) and reads as empty.
