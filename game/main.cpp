@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     engine::Application::SetStartDataPath(options.dataDir);
     game::QuitSignals::Install();
     engine::Engine eng;
+    if (const std::string& refused = engine::Application::DataFolderError(); !refused.empty()) {
+        std::fprintf(stderr, "casework: %s\n", refused.c_str());
+        return 1;
+    }
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = options.remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = options.askConsent;

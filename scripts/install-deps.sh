@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 # With the argument "bench" it also installs the benchmark library (for make bench).
+# --fuzz adds clang (with libFuzzer), which only `make fuzz` uses.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   libicu-dev libbullet-dev
 )
 if [ "${1:-}" = "bench" ]; then packages+=(libbenchmark-dev); fi
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev) # libFuzzer is in the runtime package
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -55,6 +56,29 @@ void EnsureFolder(const std::filesystem::path& path) {
     if (ec) Log::Error("Cannot create the data folder " + path.string() + ": " + ec.message());
 }
 
+// Outlives AppState resets: the lock moves with the data folder, never copies.
+struct FolderLock {
+    DataFolderLock lock;
+    std::string error;
+};
+
+FolderLock& L() {
+    static FolderLock lock;
+    return lock;
+}
+
+// Creates, locks and binds the preferences to the folder. A folder another game holds is left alone:
+// the preferences stay in memory and DataFolderError says why.
+void OpenDataFolder(const std::filesystem::path& path) {
+    EnsureFolder(path);
+    L().error.clear();
+    if (!L().lock.Acquire(path, L().error)) {
+        Log::Error("The data folder is not used: " + L().error);
+        return;
+    }
+    Preferences::Open(path / "prefs.json");
+}
+
 } // namespace
 
 const std::filesystem::path& Application::PersistentDataPath() {
@@ -77,8 +101,11 @@ void Application::SetPersistentDataPath(const std::filesystem::path& path) {
     if (S().dataPath == path) return;
     Preferences::Close();
     S().dataPath = path;
-    EnsureFolder(path);
-    Preferences::Open(path / "prefs.json");
+    OpenDataFolder(path);
+}
+
+const std::string& Application::DataFolderError() {
+    return L().error;
 }
 
 std::string Application::Version() {
@@ -170,8 +197,7 @@ void Application::Reset() {
     Preferences::Close();
     S() = AppState();
     S().dataPath = FolderForNewEngine();
-    EnsureFolder(S().dataPath);
-    Preferences::Open(S().dataPath / "prefs.json");
+    OpenDataFolder(S().dataPath);
 }
 
 } // namespace engine

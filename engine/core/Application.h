@@ -13,6 +13,8 @@ class Application {
 public:
     // Folder for the save file, preferences, log and events.jsonl. Default $XDG_DATA_HOME/Casework, else
     // ~/.local/share/Casework, else Casework in the system's temporary folder.
+    // Opening the folder (here and at Reset) creates it and takes its DataFolderLock, held until another
+    // folder is opened or the process ends; the preferences are bound to it only once it is locked.
     static const std::filesystem::path& PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& path);
     // The folder every engine made from now on starts with instead of the default (empty: the
@@ -20,6 +22,9 @@ public:
     static void SetStartDataPath(const std::filesystem::path& path);
     // The default folder as described above, without creating it.
     static std::filesystem::path DefaultDataPath();
+    // Empty while this process holds the data folder; else why not (another game uses it). The game
+    // exits with it rather than share a folder.
+    static const std::string& DataFolderError();
 
     static std::string Version();
     static void SetVersion(std::string version);

@@ -16,7 +16,7 @@ namespace {
 
 std::atomic<AtomicFile::Fault> fault{AtomicFile::Fault::None};
 
-// One temporary name per target, so two writers of the same file must not overlap.
+// Writes and keeping aside in this process go one at a time.
 std::mutex& WriteMutex() {
     static std::mutex mutex;
     return mutex;
@@ -65,9 +65,12 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         if (ec) return Fail(path, ec.message());
     }
 
+    // A name no other writer uses, this process's or another's: a shared one would let one writer's
+    // truncation reach the other's rename.
+    static std::atomic<unsigned long> written{0};
     std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(written.fetch_add(1)) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(path, Reason(errno));
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         int error = errno;
@@ -93,16 +96,31 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 }
 
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return Read(path, ignored);
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::error_code& error) {
+    error.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    if (fault.load() == Fault::ReadFails) {
+        ::close(fd);
+        error = std::error_code(EMFILE, std::generic_category());
+        return std::nullopt;
+    }
     std::string bytes;
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category()); // e.g. a folder in the file's place
             ::close(fd);
-            return std::nullopt; // e.g. a folder in the file's place
+            return std::nullopt;
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
@@ -113,12 +131,16 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
 
 std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
     std::lock_guard lock(WriteMutex());
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= MaxKeptAside; ++n) {
         std::filesystem::path aside = path;
         aside += ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) {
-            continue;
+        struct stat info;
+        if (::lstat(aside.c_str(), &info) == 0) continue; // taken
+        if (errno != ENOENT) {
+            // A folder that cannot be searched answers the same for every number.
+            Log::Error("Could not keep " + path.string() + " aside: cannot check " + aside.string() + ": " +
+                       Reason(errno));
+            return {};
         }
         if (::rename(path.c_str(), aside.c_str()) != 0) {
             Log::Error("Could not keep " + path.string() + " aside as " + aside.string() + ": " +
@@ -127,6 +149,9 @@ std::filesystem::path AtomicFile::KeepAside(const std::filesystem::path& path) {
         }
         return aside;
     }
+    Log::Error("Could not keep " + path.string() + " aside: every name up to .corrupt-" +
+               std::to_string(MaxKeptAside) + " is taken");
+    return {};
 }
 
 void AtomicFile::SetFaultForTests(Fault value) {

@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -18,11 +19,14 @@ namespace {
 
 using Value = std::variant<int, float, std::string>;
 using json = nlohmann::json;
+using Values = std::map<std::string, Value, std::less<>>;
 
 struct Store {
     std::mutex mutex;
-    std::map<std::string, Value, std::less<>> values;
+    Values values;
     std::filesystem::path file; // empty: memory only
+    // The file is there but could not be read: it is not written over until a read succeeds.
+    bool fileUnread = false;
 };
 
 Store& TheStore() {
@@ -45,8 +49,8 @@ json FloatToJson(float value) {
 
 bool FloatFromJson(const json& j, float& out) {
     if (j.is_number()) {
-        out = static_cast<float>(j.get<double>());
-        return true;
+        // Written from a float, so a number beyond the float range is not ours.
+        return JsonLimits::ToFloat(j.get<double>(), out);
     }
     if (!j.is_string()) return false;
     const auto& s = j.get_ref<const std::string&>();
@@ -77,7 +81,7 @@ bool IntFromJson(const json& j, int& out) {
     return false;
 }
 
-std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
+std::string ToText(const Values& values) {
     json doc = json::object();
     for (const auto& [key, value] : values) {
         json entry;
@@ -99,7 +103,8 @@ std::string ToText(const std::map<std::string, Value, std::less<>>& values) {
 
 // Empty reason: parsed into `out`. A file with one bad entry counts as bad as a whole, since it was
 // not written by this store.
-std::string Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+std::string Parse(const std::string& text, Values& out) {
+    if (auto refused = JsonLimits::CheckText(text)) return *refused;
     json doc;
     try {
         doc = json::parse(text);
@@ -132,8 +137,38 @@ std::string Parse(const std::string& text, std::map<std::string, Value, std::les
     return {};
 }
 
+// Reads the bound file into `loaded`. False when it is there but cannot be read (logged); a file that
+// reads but does not parse is kept aside (logged) and reads as empty.
+bool ReadLocked(Store& s, Values& loaded) {
+    std::error_code error;
+    std::optional<std::string> text = AtomicFile::Read(s.file, error);
+    if (!text) {
+        if (error == std::errc::no_such_file_or_directory) return true;
+        Log::Error("Could not read preferences from " + s.file.string() + " (" + error.message() +
+                   "); playing on with preferences in memory, and the file is not written over");
+        return false;
+    }
+    const std::string reason = Parse(*text, loaded);
+    if (reason.empty()) return true;
+    loaded.clear();
+    auto aside = AtomicFile::KeepAside(s.file);
+    std::string line = "Could not load preferences from " + s.file.string() + " (" + reason + ")";
+    if (!aside.empty()) line += "; kept it aside as " + aside.string();
+    Log::Error(line + "; starting with no preferences");
+    return true;
+}
+
 bool SaveLocked(Store& s) {
     if (s.file.empty()) return true;
+    if (s.fileUnread) {
+        // Read again first; what was set since wins over what the file holds.
+        Values loaded;
+        if (!ReadLocked(s, loaded)) return false;
+        s.fileUnread = false;
+        for (auto& [key, value] : s.values)
+            loaded[key] = std::move(value);
+        s.values = std::move(loaded);
+    }
     return AtomicFile::Write(s.file, ToText(s.values));
 }
 
@@ -165,26 +200,9 @@ void Preferences::Open(const std::filesystem::path& file) {
     if (!s.file.empty() && s.file != file) SaveLocked(s);
     s.values.clear();
     s.file = file;
-
-    std::error_code ec;
-    auto status = std::filesystem::status(file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
-    std::string reason;
-    if (auto text = AtomicFile::Read(file)) {
-        std::map<std::string, Value, std::less<>> loaded;
-        reason = Parse(*text, loaded);
-        if (reason.empty()) {
-            s.values = std::move(loaded);
-            return;
-        }
-    } else {
-        reason = "cannot be read";
-    }
-    auto aside = AtomicFile::KeepAside(file);
-    std::string text = "Could not load preferences from " + file.string() + " (" + reason + ")";
-    if (!aside.empty()) text += "; kept it aside as " + aside.string();
-    Log::Error(text + "; starting with no preferences");
+    Values loaded;
+    s.fileUnread = !ReadLocked(s, loaded);
+    s.values = std::move(loaded);
 }
 
 void Preferences::Close() {
@@ -193,6 +211,7 @@ void Preferences::Close() {
     SaveLocked(s);
     s.values.clear();
     s.file.clear();
+    s.fileUnread = false;
 }
 
 bool Preferences::IsOpen() {

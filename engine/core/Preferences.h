@@ -19,16 +19,21 @@ namespace engine {
 class Preferences {
 public:
     // Binds the store to the file and loads it, replacing what is in memory (a store already open on
-    // another file is saved first). A missing file gives an empty store. A file that cannot be read
-    // or parsed is logged as an error naming it, kept aside with AtomicFile::KeepAside and the store
-    // starts empty; the next Save writes a fresh file.
+    // another file is saved first). A missing file gives an empty store. A file that does not parse
+    // (nesting deeper than JsonLimits::MaxDepth, a number beyond its type's range) is logged as an
+    // error naming it, kept aside with AtomicFile::KeepAside and the store starts empty; the next Save
+    // writes a fresh file. A file that is there but cannot be read (no permission, too many open files,
+    // an I/O error) is logged and left alone: the store starts empty in memory, and each Save first
+    // reads the file again, writing nothing until that read succeeds (keys set meanwhile win over the
+    // file's).
     static void Open(const std::filesystem::path& file);
     // Saves, then forgets every key and the file; the store is in memory only until opened again.
     static void Close();
     static bool IsOpen();
     static std::filesystem::path File();
 
-    // Writes every key to the file now. True when written, or when the store has no file.
+    // Writes every key to the file now. True when written, or when the store has no file; false (logged)
+    // when the write fails or the file still cannot be read.
     static bool Save();
 
     static void SetInt(std::string_view key, int value);

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <set>
 
+#include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CallLaterWhileAlive.h"
 #include "engine/platform/OutsideCalls.h"
@@ -52,8 +55,11 @@ std::string SimulatedRemoteConfig::ReadFile(const std::filesystem::path& path, n
     if (std::filesystem::is_directory(path, ec)) return path.string() + " is a folder, not a file";
     std::ifstream in(path, std::ios::binary);
     if (!in) return "cannot open " + path.string() + ": " + std::strerror(errno);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto tooDeep = JsonLimits::CheckText(text.str())) return path.string() + ": " + *tooDeep;
     try {
-        out = nlohmann::json::parse(in);
+        out = nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
         // Without the library's "[json.exception.parse_error.101] " tag.
         std::string what = e.what();
@@ -64,15 +70,24 @@ std::string SimulatedRemoteConfig::ReadFile(const std::filesystem::path& path, n
     return {};
 }
 
-bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
-    nlohmann::json document;
-    if (scriptedValues) {
-        document = *scriptedValues;
-    } else {
-        const auto& path = Sdk::Settings().remoteConfigFile;
-        if (path.empty()) return true;
-        error = ReadFile(path, document);
-        if (!error.empty()) return false;
+bool SimulatedRemoteConfig::ParseValues(std::string_view text, Values& out, std::string& error) {
+    // Each value is handed on as its JSON text, which is written by recursion.
+    if (auto tooDeep = JsonLimits::CheckText(text)) {
+        error = "values " + *tooDeep;
+        return false;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    return ValuesOf(document, out, error);
+}
+
+bool SimulatedRemoteConfig::ValuesOf(const nlohmann::json& document, Values& out, std::string& error) {
+    if (auto tooDeep = JsonLimits::CheckValue(document)) {
+        error = "values " + *tooDeep;
+        return false;
     }
     if (!document.is_object()) {
         error = "not a JSON object";
@@ -81,6 +96,21 @@ bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) co
     for (auto it = document.begin(); it != document.end(); ++it)
         out[it.key()] = TextOf(it.value());
     return true;
+}
+
+bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) const {
+    if (scriptedValues) return ValuesOf(*scriptedValues, out, error);
+    const auto& path = Sdk::Settings().remoteConfigFile;
+    if (path.empty()) return true;
+    std::error_code readError;
+    std::optional<std::string> text = AtomicFile::Read(path, readError);
+    if (!text) {
+        error = "cannot open " + path.string() + ": " + readError.message();
+        return false;
+    }
+    if (ParseValues(*text, out, error)) return true;
+    error += ": " + path.string();
+    return false;
 }
 
 void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,8 @@ namespace engine {
 
 // The remote configuration service as it behaves here: the dependency check and fetches answer after
 // SdkSettings::remoteConfigSeconds; a fetch reads the JSON object of SdkSettings::remoteConfigFile when it
-// answers (no file set: no values, still a success; a file that cannot be read: a failure, logged).
+// answers (no file set: no values, still a success; a file that cannot be read, is no JSON object or nests
+// deeper than JsonLimits::MaxDepth: a failure, logged).
 // Tests script the check and the fetches; a Fail answer of the check reports Unavailable.
 class SimulatedRemoteConfig final : public IRemoteConfigService, public EngineSubsystem {
 public:
@@ -43,8 +45,14 @@ public:
     // names its line and column). The game checks --remote-config with it before the first frame.
     static std::string ReadFile(const std::filesystem::path& path, nlohmann::json& out);
 
-private:
     using Values = std::map<std::string, std::string>;
+    // The values of a remote configuration document (the --remote-config file): a JSON object whose
+    // members each become their text, a string as itself and anything else as its JSON. False with the
+    // reason when the text is no JSON object or nests deeper than JsonLimits::MaxDepth.
+    static bool ParseValues(std::string_view text, Values& out, std::string& error);
+
+private:
+    static bool ValuesOf(const nlohmann::json& document, Values& out, std::string& error);
     bool ReadRemoteValues(Values& out, std::string& error) const;
 
     std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();

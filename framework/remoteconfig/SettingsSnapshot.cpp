@@ -1,12 +1,15 @@
 #include "framework/remoteconfig/SettingsSnapshot.h"
 
+#include <cmath>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
@@ -85,6 +88,20 @@ std::string WithoutSecrets(const nlohmann::json& json) {
     return shown.dump();
 }
 
+// True when the value holds a number JSON cannot carry (it would be written as null).
+bool HoldsNonFinite(const nlohmann::json& value) {
+    std::vector<const nlohmann::json*> pending{&value};
+    while (!pending.empty()) {
+        const nlohmann::json* node = pending.back();
+        pending.pop_back();
+        if (node->is_number_float() && !std::isfinite(node->get<double>())) return true;
+        if (node->is_structured())
+            for (const auto& child : *node)
+                pending.push_back(&child);
+    }
+    return false;
+}
+
 void Refuse(const std::filesystem::path& path, const std::string& reason) {
     engine::Log::Error("Settings snapshot " + path.string() + " refused: " + reason);
 }
@@ -153,7 +170,19 @@ std::filesystem::path SettingsSnapshot::PathOf(const ZuvoFrameworkSettings& sett
 
 void SettingsSnapshot::Save(const ZuvoFrameworkSettings& settings, bool withLog) {
     if (withLog) engine::Log::Debug("WRITE STARTED");
-    std::string json = settings.ToJson(false).dump();
+    nlohmann::json document = settings.ToJson(false);
+    // A field JSON cannot carry is left out, so the next load keeps the asset's value instead of
+    // refusing the whole snapshot.
+    for (auto it = document.begin(); it != document.end();) {
+        if (HoldsNonFinite(*it)) {
+            engine::Log::Warning("Settings snapshot leaves out " + it.key() +
+                                 ": it holds a number that is not finite");
+            it = document.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::string json = document.dump();
     if (withLog) engine::Log::Debug("WRITE JSON: " + json);
     // AtomicFile logs a failed write itself; that line alone reports it.
     if (!engine::AtomicFile::Write(PathOf(settings), Encode(json))) return;
@@ -174,6 +203,10 @@ bool SettingsSnapshot::Load(ZuvoFrameworkSettings& settings, bool withLog) {
     std::optional<std::string> text = Decode(*bytes, error);
     if (!text) {
         Refuse(path, error);
+        return false;
+    }
+    if (auto tooDeep = engine::JsonLimits::CheckText(*text)) {
+        Refuse(path, "the string is " + *tooDeep);
         return false;
     }
     nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Culture.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IRemoteConfigService.h"
 #include "engine/platform/Sdk.h"
@@ -81,9 +82,8 @@ void Apply(ZuvoFrameworkSettings& settings, const SettingsField& field, const Zu
     }
     case FieldType::Float: {
         std::optional<double> number = value.TryDoubleValue();
-        if (!number || *number > std::numeric_limits<float>::max() ||
-            *number < -std::numeric_limits<float>::max())
-            return KeepsItsValue(field, text, "");
+        float narrowed = 0;
+        if (!number || !engine::JsonLimits::ToFloat(*number, narrowed)) return KeepsItsValue(field, text, "");
         field.set(settings, json(*number));
         return;
     }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+
 // Strict readers for the settings' JSON forms: a value of another JSON type throws
 // nlohmann::json::type_error instead of being converted, so a wrong remote or snapshot value is
 // refused rather than read as something else.
@@ -35,9 +37,11 @@ inline void Read(const nlohmann::json& j, int& out) {
     out = static_cast<int>(v);
 }
 
+// A number beyond the float range would become infinity, which JSON cannot carry back.
 inline void Read(const nlohmann::json& j, float& out) {
     if (!j.is_number()) Refuse(j, "number");
-    out = static_cast<float>(j.get<double>());
+    if (!engine::JsonLimits::ToFloat(j.get<double>(), out))
+        throw nlohmann::json::out_of_range::create(406, "number " + j.dump() + " does not fit a float", &j);
 }
 
 inline void Read(const nlohmann::json& j, std::string& out) {

@@ -1,5 +1,6 @@
 #include "framework/settings/ZuvoFrameworkSettingsRecords.h"
 
+#include "engine/core/JsonLimits.h"
 #include "framework/settings/JsonRead.h"
 
 namespace framework {
@@ -30,6 +31,8 @@ ReachLevelEventsData ReachLevelEventsData::FromReachLevelEvents(const std::vecto
 }
 
 ReachLevelEventsData ReachLevelEventsData::Parse(const std::string& jsonText) {
+    if (auto tooDeep = engine::JsonLimits::CheckText(jsonText))
+        throw json::out_of_range::create(406, "the text is " + *tooDeep, static_cast<const json*>(nullptr));
     ReachLevelEventsData data;
     FromJson(json::parse(jsonText), data);
     return data;

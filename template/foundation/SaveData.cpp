@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
+#include "engine/core/Log.h"
+
 namespace templ {
 
 namespace {
@@ -27,6 +30,11 @@ double ReadFloating(const json& value, const std::string& key) {
     }
     throw SaveDataError("the value of \"" + key + "\" is not a number");
 }
+
+// A number of the right kind that does not fit its type: only this entry is refused.
+struct DoesNotFit {
+    std::string reason;
+};
 
 json ToDocument(const std::map<std::string, SaveValue>& values) {
     json doc = json::object();
@@ -62,20 +70,21 @@ SaveValue FromEntry(const std::string& key, const json& entry) {
         if (value.is_number_unsigned()) {
             auto v = value.get<std::uint64_t>();
             if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                throw SaveDataError("the value of \"" + key + "\" does not fit an int");
+                throw DoesNotFit{"does not fit an int"};
             return static_cast<std::int32_t>(v);
         }
         auto v = value.get<std::int64_t>();
         if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-            throw SaveDataError("the value of \"" + key + "\" does not fit an int");
+            throw DoesNotFit{"does not fit an int"};
         return static_cast<std::int32_t>(v);
     }
     if (type == "float") {
         double v = ReadFloating(value, key);
-        // Written from a float, so it converts back exactly; a larger finite value is not ours.
-        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-            throw SaveDataError("the value of \"" + key + "\" does not fit a float");
-        return static_cast<float>(v);
+        if (!std::isfinite(v)) return static_cast<float>(v); // stored as text: the float's own value
+        // Written from a float, so it converts back exactly; a value beyond the float range is not ours.
+        float f = 0;
+        if (!engine::JsonLimits::ToFloat(v, f)) throw DoesNotFit{"does not fit a float"};
+        return f;
     }
     if (type == "double") return ReadFloating(value, key);
     throw SaveDataError("the entry \"" + key + "\" has the unknown type \"" + type + "\"");
@@ -111,6 +120,9 @@ std::string SaveData::Serialize(SaveFormat format) const {
 }
 
 SaveData SaveData::Deserialize(std::string_view bytes, SaveFormat format) {
+    const auto tooDeep = format == SaveFormat::Binary ? engine::JsonLimits::CheckMessagePack(bytes)
+                                                      : engine::JsonLimits::CheckText(bytes);
+    if (tooDeep) throw SaveDataError("the save document is " + *tooDeep);
     json doc;
     try {
         if (format == SaveFormat::Binary)
@@ -122,8 +134,14 @@ SaveData SaveData::Deserialize(std::string_view bytes, SaveFormat format) {
     }
     if (!doc.is_object()) throw SaveDataError("the save document is not an object of keys");
     SaveData data;
-    for (const auto& [key, entry] : doc.items())
-        data.values[key] = FromEntry(key, entry);
+    for (const auto& [key, entry] : doc.items()) {
+        try {
+            data.values[key] = FromEntry(key, entry);
+        } catch (const DoesNotFit& refused) {
+            engine::Log::Warning("Save value \"" + key + "\" refused: its value " + refused.reason +
+                                 "; the field keeps its value");
+        }
+    }
     return data;
 }
 

@@ -21,8 +21,11 @@ public:
 //
 // As a document it is one JSON object, key -> {"type": "bool" | "int" | "float" | "double", "value": ...}
 // (non-finite floats and doubles as the strings "NaN", "Infinity", "-Infinity"); the binary form is the
-// same document as MessagePack. Reading is strict: anything else, an unknown type or a value that does not
-// fit its type rejects the whole file, so a damaged file is never half read.
+// same document as MessagePack. Reading is strict: anything else, nesting deeper than
+// engine::JsonLimits::MaxDepth, an unknown type or a value of the wrong kind rejects the whole file, so a
+// damaged file is never half read. A number of the right kind that does not fit its type (an int beyond
+// 32 bits, a float beyond the float range) refuses that entry alone, with a log line: its field keeps its
+// value.
 class SaveData {
 public:
     bool Empty() const { return values.empty(); }

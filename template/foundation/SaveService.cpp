@@ -27,8 +27,11 @@ struct SaveState : engine::EngineSubsystem {
     std::vector<Savable> savables;
     bool willDeleteSaveAndQuit = false;
     bool observerMade = false;
-    // Set when an unreadable file could not be moved aside: it is then never written over.
+    // Set when a corrupt file could not be moved aside: it is then never written over.
     bool keepUnreadableFile = false;
+    // Set while the file is there but could not be read: it may be whole, so it is not written over
+    // until a read succeeds.
+    bool fileUnread = false;
 };
 
 SaveState& State() {
@@ -189,17 +192,26 @@ bool SaveService::HasSave() {
     return std::filesystem::exists(SaveFullPath(), ec);
 }
 
-void SaveService::Read() {
-    saveData = SaveData();
-    if (!HasSave()) return;
+SaveService::FileRead SaveService::ReadFile(SaveData& out) {
+    out = SaveData();
     const auto path = SaveFullPath();
+    std::error_code error;
+    std::optional<std::string> bytes = engine::AtomicFile::Read(path, error);
+    if (!bytes) {
+        State().fileUnread = error != std::errc::no_such_file_or_directory;
+        if (!State().fileUnread) return FileRead::Missing;
+        engine::Log::Debug("Reading error: cannot read " + path.string() + ": " + error.message());
+        engine::Log::Warning("The save file could not be read; playing on from defaults, and it is not "
+                             "written over until it reads");
+        return FileRead::Unreadable;
+    }
+    State().fileUnread = false;
     try {
-        auto bytes = engine::AtomicFile::Read(path);
-        if (!bytes) throw SaveDataError("cannot read " + path.string());
-        saveData = SaveData::Deserialize(*bytes, DataFormat());
+        out = SaveData::Deserialize(*bytes, DataFormat());
         engine::Log::Debug("Reading save data from disk...");
+        return FileRead::Loaded;
     } catch (const std::exception& e) {
-        saveData = SaveData();
+        out = SaveData();
         engine::Log::Debug(std::string("Reading error: ") + e.what());
         // Moved aside rather than left for the next write to replace with defaults.
         auto aside = engine::AtomicFile::KeepAside(path);
@@ -207,20 +219,44 @@ void SaveService::Read() {
             State().keepUnreadableFile = true;
         else
             engine::Log::Warning("The unreadable save file was kept as " + aside.string());
+        return FileRead::Refused;
     }
 }
 
-void SaveService::Write() {
+void SaveService::Read() {
+    ReadFile(saveData);
+}
+
+bool SaveService::Write() {
     if (State().willDeleteSaveAndQuit) {
         engine::Log::Debug("'willDeleteSaveAndQuit' is set to true. Will NOT write save data to disk!");
-        return;
+        return false;
     }
     const auto path = SaveFullPath();
+    if (State().fileUnread) {
+        SaveData stored;
+        switch (ReadFile(stored)) {
+        case FileRead::Unreadable:
+            engine::Log::Debug("Writing error: the save file " + path.string() +
+                               " still cannot be read and is not written over");
+            return false;
+        case FileRead::Loaded:
+            // The file holds what this run could not see: it wins, and keys it lacks keep this run's
+            // values. The savables then show what was stored.
+            for (const auto& [key, value] : saveData.Values())
+                if (!stored.Contains(key)) stored.Set(key, value);
+            saveData = std::move(stored);
+            LoadAll();
+            break;
+        default:
+            break;
+        }
+    }
     if (State().keepUnreadableFile) {
         if (HasSave()) {
             engine::Log::Debug("Writing error: the unreadable save file " + path.string() +
                                " could not be kept aside and is not written over");
-            return;
+            return false;
         }
         State().keepUnreadableFile = false;
     }
@@ -229,13 +265,14 @@ void SaveService::Write() {
         bytes = saveData.Serialize(DataFormat());
     } catch (const std::exception& e) {
         engine::Log::Debug(std::string("Writing error: ") + e.what());
-        return;
+        return false;
     }
     if (!engine::AtomicFile::Write(path, bytes)) {
         engine::Log::Debug("Writing error: could not write " + path.string());
-        return;
+        return false;
     }
     engine::Log::Debug("Writing save data to disk...");
+    return true;
 }
 
 // ------------------------------------------------------------------ delete and quit
@@ -286,7 +323,9 @@ void SaveService::CreateObserver() {
 void SaveService::SaveAndWrite(SaveService& service) {
     try {
         service.SaveAll();
-        service.Write();
+        // Quitting, a failed write is the run's progress lost; a refusal after the delete command is not.
+        if (!service.Write() && engine::Application::IsQuitting() && !State().willDeleteSaveAndQuit)
+            engine::Log::Error("The final save could not be written to " + SaveFullPath().string());
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Saving to disk failed: ") + e.what());
     }

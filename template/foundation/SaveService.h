@@ -20,9 +20,12 @@ namespace templ {
 //
 // The store is read from the file when first found empty (by a SaveDefaults or Load) and written only when
 // the application is paused or loses focus: at that moment when a save service is live, else at the first
-// update step that finds one. Writes are atomic (temporary file, flush, rename). A file that cannot be read
-// or parsed is logged and kept aside beside it, so the store starts from defaults without ever writing
-// over it. Setting values and destroying services change only the store in memory.
+// update step that finds one. Writes are atomic (temporary file, flush, rename). A file that was read but
+// does not parse (nesting too deep included) is corrupt: it is logged and kept aside beside it, so the
+// store starts from defaults without ever writing over it. A file that is there but cannot be read (no
+// permission, too many open files, an I/O error) is not corrupt: the store plays on from defaults in
+// memory, and each Write first reads it again, writing nothing while it stays unread; once it reads, its
+// values win over this run's. Setting values and destroying services change only the store in memory.
 //
 // Savables (the objects that have used the store), the delete-and-quit flag and the observer belong to the
 // current engine. Main thread only.
@@ -85,7 +88,9 @@ public:
 
     // --- the file
     void Read();
-    void Write();
+    // True when the file was written; false (logged) when it was not, the delete command's refusal
+    // included. A failed write while the application quits is logged as an error.
+    bool Write();
     SaveFormat DataFormat();
     const SaveData& Data() const { return saveData; }
 
@@ -106,6 +111,8 @@ public:
     static void OnQuit();
 
 private:
+    enum class FileRead { Missing, Loaded, Unreadable, Refused };
+    FileRead ReadFile(SaveData& out);
     using SavableStep = void (SaveService::*)(ISavable*, const engine::Object*, const std::string&);
     // Runs step on every savable still alive, after dropping the dead ones.
     void ForEachLiveSavable(SavableStep step);

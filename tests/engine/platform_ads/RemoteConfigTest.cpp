@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "SdkFixture.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "support/TempFolder.h"
@@ -128,7 +129,9 @@ TEST_F(RemoteConfigTest, UnreadableFileFailsTheFetchWithAWarning) {
     struct Case {
         std::string content; // empty: no file at the path
     };
-    for (const Case& c : {Case{""}, Case{"{not json"}, Case{"[1, 2]"}}) {
+    // The deep one once crashed while each value was turned back into text.
+    const std::string deep = "{\"a\": " + std::string(65000, '[') + std::string(65000, ']') + "}";
+    for (const Case& c : {Case{""}, Case{"{not json"}, Case{"[1, 2]"}, Case{deep}}) {
         SCOPED_TRACE(c.content);
         settings.remoteConfigFile = c.content.empty() ? dir / "absent.json" : WriteFile(c.content);
         LogCapture log;
@@ -138,6 +141,18 @@ TEST_F(RemoteConfigTest, UnreadableFileFailsTheFetchWithAWarning) {
         EXPECT_FALSE(result->error.empty());
         EXPECT_EQ(log.Count("Remote config values could not be read: "), 1);
     }
+}
+
+TEST_F(RemoteConfigTest, ScriptedValuesNestedTooDeepFailTheFetch) {
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < JsonLimits::MaxDepth; ++i)
+        deep = nlohmann::json::array({std::move(deep)});
+    remote.SetRemoteValues(nlohmann::json{{"a", std::move(deep)}});
+    LogCapture log;
+    auto result = FetchAndWait();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->success);
+    EXPECT_EQ(log.Count("nested deeper than"), 1);
 }
 
 TEST_F(RemoteConfigTest, ScriptedFetchFailsNeverAnswersOrAnswersLate) {

@@ -48,6 +48,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     Preferences::SetFloat("volume", 0.1f);
     Preferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     Preferences::SetFloat("-inf", -std::numeric_limits<float>::infinity());
+    Preferences::SetFloat("largest", std::numeric_limits<float>::max()); // its short text is above it
     Preferences::SetString("name", "Détective \"Ωmega\"\n");
     Preferences::SetString("empty", "");
 
@@ -59,6 +60,7 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
     EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
     EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
     EXPECT_EQ(Preferences::GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Preferences::GetFloat("largest"), std::numeric_limits<float>::max());
     EXPECT_EQ(Preferences::GetString("name"), "Détective \"Ωmega\"\n");
     EXPECT_TRUE(Preferences::HasKey("empty"));
     EXPECT_EQ(Preferences::GetString("empty", "default"), "");
@@ -154,6 +156,8 @@ TEST_F(PreferencesTest, CorruptFileIsLoggedKeptAsideAndStartsEmpty) {
         R"({"a": {"type": "int", "value": 3000000000}})",                    // out of range
         R"({"a": {"type": "bool", "value": true}})",                         // unknown type
         std::string("{\"a\": {\"type\": \"string\", \"value\": \"\xff\"}}"), // not UTF-8
+        R"({"a": {"type": "float", "value": 1e39}})",                        // beyond a float
+        std::string(100000, '[') + std::string(100000, ']'),                 // nested too deep
     };
     for (const auto& bytes : corrupt) {
         SCOPED_TRACE(bytes);
@@ -182,16 +186,43 @@ TEST_F(PreferencesTest, CorruptFileIsLoggedKeptAsideAndStartsEmpty) {
     }
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsTreatedAsCorrupt) {
+TEST_F(PreferencesTest, FileThatCannotBeReadIsNeitherKeptAsideNorWrittenOverUntilItReads) {
+    Preferences::Open(file);
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    ASSERT_TRUE(Preferences::Save());
+    const auto before = AtomicFile::Read(file);
+    Preferences::Close();
+
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::ReadFails);
+    LogCapture log;
+    Preferences::Open(file);
+    EXPECT_EQ(log.Count("Could not read preferences from " + file.string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.corrupt-1"));
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    Preferences::SetInt("b", 20);
+    EXPECT_FALSE(Preferences::Save());
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
+    EXPECT_EQ(AtomicFile::Read(file), before);
+
+    // Once the file reads again, the save keeps its keys and what was set meanwhile.
+    EXPECT_TRUE(Preferences::Save());
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(Preferences::GetInt("b"), 20);
+}
+
+TEST_F(PreferencesTest, FolderInTheFilesPlaceIsLeftAloneAndNeverWrittenOver) {
     std::filesystem::create_directory(file);
     LogCapture log;
 
     Preferences::Open(file);
 
-    EXPECT_EQ(log.Count("Could not load preferences from " + file.string() + " (cannot be read)"), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json.corrupt-1"));
+    EXPECT_EQ(log.Count("Could not read preferences from " + file.string()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json.corrupt-1"));
     Preferences::SetInt("a", 1);
-    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 TEST_F(PreferencesTest, InterruptedSaveLeavesTheLastGoodFile) {

@@ -116,6 +116,7 @@ TEST_F(SetConfigValuesTest, ConversionTable) {
         {"ReachLevelEvents", "not json", keepLevels, true},
         {"ReachLevelEvents", R"({"reachLevelEventData":5})", keepLevels, true},
         {"ReachLevelEvents", R"({"reachLevelEventData":[{"levelIndex":"five"}]})", keepLevels, true},
+        {"ReachLevelEvents", std::string(65000, '[') + std::string(65000, ']'), keepLevels, true},
         // A key the service does not know keeps the field, whatever its type.
         {"isAdsEnabled", std::nullopt, true, true},
         {"activeGameSetup", std::nullopt, "default", true},

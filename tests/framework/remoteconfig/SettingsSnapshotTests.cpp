@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,35 @@ TEST_F(SettingsSnapshotTest, MissingFileReadsNothing) {
     EXPECT_TRUE(log.Texts().empty());
 }
 
+TEST_F(SettingsSnapshotTest, TheLargestFloatsSurviveASaveAndLoad) {
+    settings.FillerColor.r = std::numeric_limits<float>::max();
+    settings.FillerColor.g = -std::numeric_limits<float>::max();
+    Extension::SaveFrameworkSettings(settings);
+    ZuvoFrameworkSettings loaded = MakeShippedFrameworkSettings();
+    ASSERT_TRUE(Extension::LoadFrameworkSettings(loaded));
+    EXPECT_EQ(loaded.FillerColor.r, std::numeric_limits<float>::max());
+    EXPECT_EQ(loaded.FillerColor.g, -std::numeric_limits<float>::max());
+}
+
+TEST_F(SettingsSnapshotTest, NumberThatIsNotFiniteIsNeverWrittenAndTheNextLoadKeepsTheOthers) {
+    const engine::Color shipped = settings.BackgroundColor;
+    settings.BackgroundColor.g = std::numeric_limits<float>::infinity();
+    settings.SceneToLoadOnReady = "Saved";
+    engine::LogCapture log;
+    Extension::SaveFrameworkSettings(settings);
+    EXPECT_EQ(log.Count("Settings snapshot leaves out BackgroundColor"), 1);
+    std::string error;
+    const auto text = SettingsSnapshot::Decode(*engine::AtomicFile::Read(path), error);
+    ASSERT_TRUE(text) << error;
+    EXPECT_FALSE(nlohmann::json::parse(*text).contains("BackgroundColor"));
+
+    settings.BackgroundColor = shipped;
+    settings.SceneToLoadOnReady = "Other";
+    EXPECT_TRUE(Extension::LoadFrameworkSettings(settings));
+    EXPECT_EQ(settings.SceneToLoadOnReady, "Saved");
+    EXPECT_EQ(settings.BackgroundColor.g, shipped.g);
+}
+
 TEST_F(SettingsSnapshotTest, RefusedFilesLeaveTheSettingsAndSayWhy) {
     std::string valid = SettingsSnapshot::Encode(R"({"SceneToLoadOnReady":"Other"})");
     struct Case {
@@ -220,6 +250,14 @@ TEST_F(SettingsSnapshotTest, RefusedFilesLeaveTheSettingsAndSayWhy) {
         {"a field of the wrong type",
          SettingsSnapshot::Encode(R"({"SceneToLoadOnReady":"Other","isAdsEnabled":"yes"})")},
         {"a plain JSON file", R"({"SceneToLoadOnReady":"Other"})"},
+        {"a float beyond the float range",
+         SettingsSnapshot::Encode(R"({"SceneToLoadOnReady":"Other","interstitialFrequency":1e39})")},
+        {"a float inside a colour beyond the range",
+         SettingsSnapshot::Encode(R"({"SceneToLoadOnReady":"Other","FillerColor":{"r":-1e300}})")},
+        // Once crashed in the copy that takes the secrets out of the read line.
+        {"nested 65 000 levels deep",
+         SettingsSnapshot::Encode(R"({"SceneToLoadOnReady":"Other","AttributionKeys":)" +
+                                  std::string(65000, '[') + std::string(65000, ']') + "}")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

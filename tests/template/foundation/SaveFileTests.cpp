@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,6 +36,15 @@ protected:
         const std::string bytes = ReadBytes(SaveFile());
         return saveFormat == SaveFormat::Binary ? nlohmann::json::from_msgpack(bytes)
                                                 : nlohmann::json::parse(bytes);
+    }
+    // The document as the save file, in this test's form.
+    void WriteDocument(const nlohmann::json& doc) const {
+        if (saveFormat == SaveFormat::Binary) {
+            auto bytes = nlohmann::json::to_msgpack(doc);
+            WriteRaw(SaveFile(), std::string(bytes.begin(), bytes.end()));
+        } else {
+            WriteRaw(SaveFile(), doc.dump());
+        }
     }
 };
 
@@ -114,12 +125,7 @@ TEST_P(SaveFileForms, KeyMissingFromTheFileGetsItsDefault) {
     nlohmann::json doc = FileDocument();
     doc.erase("Zuvo.ProgressService.Score");
     doc["Zuvo.ProgressService.Level"]["value"] = 3;
-    if (saveFormat == SaveFormat::Binary) {
-        auto bytes = nlohmann::json::to_msgpack(doc);
-        WriteRaw(SaveFile(), std::string(bytes.begin(), bytes.end()));
-    } else {
-        WriteRaw(SaveFile(), doc.dump());
-    }
+    WriteDocument(doc);
     Restart();
     StartGame();
     EXPECT_EQ(Service<ProgressService>().level, 3);
@@ -188,6 +194,80 @@ TEST_P(SaveFileForms, PauseBeforeAnySaveServiceWritesOnceOneExists) {
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
 }
 
+TEST_P(SaveFileForms, FileThatCannotBeReadIsNeitherKeptAsideNorWrittenOverUntilItReads) {
+    StartGame();
+    Service<ProgressService>().level = 42;
+    engine::Application::SetPaused(true);
+    const std::string before = ReadBytes(SaveFile());
+    Restart();
+    log.Clear();
+
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::ReadFails);
+    StartGame();
+    EXPECT_TRUE(log.Contains("Reading error: cannot read " + SaveFile().string() + ": " +
+                             std::make_error_code(std::errc::too_many_files_open).message()));
+    auto& progress = Service<ProgressService>();
+    EXPECT_EQ(progress.level, 1); // played on from defaults
+    progress.level = 2;
+    Service<SaveService>().Set<double>("Zuvo.CurrencyService.Currencies.Coin", 5.0);
+    EXPECT_FALSE(Service<SaveService>().Write());
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::None);
+    EXPECT_EQ(ReadBytes(SaveFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(dataPath / "Save.dat.corrupt-1"));
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 0);
+
+    // Read again at the next save: what the file held wins, keys it lacked keep this run's values.
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 1);
+    EXPECT_EQ(progress.level, 42);
+    Restart();
+    StartGame();
+    EXPECT_EQ(Service<ProgressService>().level, 42);
+    EXPECT_EQ(Service<SaveService>().Get<double>("Zuvo.CurrencyService.Currencies.Coin", 0.0), 5.0);
+}
+
+TEST_P(SaveFileForms, DeeplyNestedFileIsKeptAsideLikeAnyCorruptOne) {
+    // Once a stack overflow at every start.
+    const int deep = 90000;
+    const std::string bytes = saveFormat == SaveFormat::Binary
+                                  ? std::string(deep, '\x91') + '\xc0'
+                                  : std::string(deep, '[') + std::string(deep, ']');
+    WriteRaw(SaveFile(), bytes);
+    StartGame();
+    EXPECT_EQ(log.Count("nested deeper than"), 1);
+    EXPECT_EQ(ReadBytes(dataPath / "Save.dat.corrupt-1"), bytes);
+    EXPECT_EQ(Service<ProgressService>().level, 1);
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(log.Count("Writing save data to disk..."), 1);
+}
+
+TEST_P(SaveFileForms, NumberBeyondItsFieldIsRefusedAndTheFieldKeepsItsValue) {
+    StartGame();
+    engine::Application::SetPaused(true);
+    nlohmann::json doc = FileDocument();
+    doc["Zuvo.ProgressService.Scale"]["value"] = 1e39;
+    doc["Zuvo.ProgressService.Level"]["value"] = 7;
+    WriteDocument(doc);
+    Restart();
+    log.Clear();
+    StartGame();
+    EXPECT_EQ(log.Count("Save value \"Zuvo.ProgressService.Scale\" refused"), 1);
+    EXPECT_EQ(Service<ProgressService>().scale, 1.5f);
+    EXPECT_EQ(Service<ProgressService>().level, 7);
+    EXPECT_FALSE(std::filesystem::exists(dataPath / "Save.dat.corrupt-1"));
+
+    // The next save writes the field's value back, and every later load takes the file.
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(FileDocument()["Zuvo.ProgressService.Scale"]["value"], 1.5);
+    Restart();
+    log.Clear();
+    StartGame();
+    EXPECT_EQ(log.Count("refused"), 0);
+    EXPECT_EQ(Service<ProgressService>().level, 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SaveFileForms, ::testing::Values(SaveFormat::JSON, SaveFormat::Binary),
                          FormatName);
 
@@ -221,4 +301,42 @@ TEST_F(FoundationTest, FirstRunLoadOnAnEmptyStoreLogsTheRereadExceptForTheSaveSe
     engine::GameObject::Create("Progress").AddComponent<ProgressService>();
     EXPECT_EQ(loadLines(), (std::vector<std::string>{nothing, reread, nothing}));
     EXPECT_EQ(Service<SaveService>().Data().Count(), 4);
+}
+
+TEST_F(FoundationTest, FolderInTheSaveFilesPlaceIsNeverWrittenOver) {
+    std::filesystem::create_directory(SaveFile());
+    StartGame();
+    EXPECT_GE(log.Count("Reading error: cannot read"), 1); // at each read of the empty store
+    engine::Application::SetPaused(true);
+    EXPECT_EQ(log.Count("still cannot be read and is not written over"), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
+    EXPECT_FALSE(std::filesystem::exists(dataPath / "Save.dat.corrupt-1"));
+}
+
+TEST_F(FoundationTest, WriteAnswersWhetherItWroteAndAFailedFinalSaveIsAnError) {
+    StartGame();
+    EXPECT_TRUE(Service<SaveService>().Write());
+    engine::AtomicFile::SetFaultForTests(engine::AtomicFile::Fault::BeforeRename);
+    EXPECT_FALSE(Service<SaveService>().Write());
+    // A failed save while playing on is a debug line; the one at quitting loses the run.
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u); // the file's own line
+    log.Clear();
+    engine::Application::Quit();
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.starts_with("The final save could not be written to ");
+                            }),
+              2); // at the focus loss and at the pause that quitting brings
+}
+
+TEST_F(FoundationTest, TheDeleteCommandsRefusalIsNoFailedFinalSave) {
+    StartGame();
+    engine::Application::SetPaused(true);
+    engine::Application::SetPaused(false);
+    SaveService::DeleteSave(true);
+    Eng().RunFor(1.5);
+    EXPECT_TRUE(SaveService::WillDeleteSaveAndQuit());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
 }

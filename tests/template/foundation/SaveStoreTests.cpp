@@ -144,8 +144,6 @@ TEST(SaveDataDocument, AnythingButASaveDocumentIsRejectedWhole) {
         R"({"k": 1})",
         R"({"k": {"type": "int"}})",
         R"({"k": {"type": "int", "value": 1.5}})",
-        R"({"k": {"type": "int", "value": 2147483648}})",
-        R"({"k": {"type": "float", "value": 1e300}})",
         R"({"k": {"type": "bool", "value": 0}})",
         R"({"k": {"type": "string", "value": "x"}})",
         R"({"ok": {"type": "bool", "value": true}, "k": {"type": "double", "value": "many"}})",
@@ -153,4 +151,48 @@ TEST(SaveDataDocument, AnythingButASaveDocumentIsRejectedWhole) {
     for (const auto& text : bad)
         EXPECT_THROW(SaveData::Deserialize(text, SaveFormat::JSON), templ::SaveDataError) << text;
     EXPECT_THROW(SaveData::Deserialize("\xc1\x00", SaveFormat::Binary), templ::SaveDataError);
+}
+
+TEST(SaveDataDocument, NumberBeyondItsTypeRefusesThatEntryAloneWithALogLine) {
+    struct Case {
+        const char* entry;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"type": "int", "value": 2147483648})", "does not fit an int"},
+        {R"({"type": "int", "value": -2147483649})", "does not fit an int"},
+        {R"({"type": "float", "value": 1e39})", "does not fit a float"},
+        {R"({"type": "float", "value": -1e300})", "does not fit a float"},
+    };
+    for (const Case& c : cases) {
+        const nlohmann::json doc = {{"ok", {{"type", "bool"}, {"value", true}}},
+                                    {"k", nlohmann::json::parse(c.entry)}};
+        for (SaveFormat format : {SaveFormat::JSON, SaveFormat::Binary}) {
+            SCOPED_TRACE(c.entry);
+            std::string bytes = doc.dump();
+            if (format == SaveFormat::Binary) {
+                auto packed = nlohmann::json::to_msgpack(doc);
+                bytes.assign(packed.begin(), packed.end());
+            }
+            engine::LogCapture log;
+            const SaveData data = SaveData::Deserialize(bytes, format);
+            EXPECT_EQ(data.Count(), 1);
+            EXPECT_EQ(*data.Find("ok"), SaveValue(true));
+            EXPECT_EQ(log.Count(std::string("Save value \"k\" refused: its value ") + c.reason), 1);
+        }
+    }
+}
+
+TEST(SaveDataDocument, NestingBeyondTheBoundIsRejectedBeforeParsing) {
+    const int deep = 100000;
+    const std::string text = std::string(deep, '[') + std::string(deep, ']');
+    // The MessagePack form that once overflowed the stack: arrays of one array, down and down.
+    const std::string packed = std::string(deep, '\x91') + '\xc0';
+    EXPECT_THROW(SaveData::Deserialize(text, SaveFormat::JSON), templ::SaveDataError);
+    EXPECT_THROW(SaveData::Deserialize(packed, SaveFormat::Binary), templ::SaveDataError);
+    try {
+        SaveData::Deserialize(packed, SaveFormat::Binary);
+    } catch (const templ::SaveDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than"), std::string::npos) << e.what();
+    }
 }
