@@ -13,6 +13,8 @@ namespace framework {
 
 MediationHandler::~MediationHandler() {
     lifetime.Cancel();
+    std::lock_guard lock(impressionTarget->mutex);
+    impressionTarget->analytics = nullptr;
 }
 
 void MediationHandler::Init(std::function<void()> callback) {
@@ -61,9 +63,13 @@ void MediationHandler::OnInitialized() {
     sdk.LoadBannerPlugins({_adUnitDetails.BannerAdUnit.Value()});
     sdk.LoadRewardedPlugins({_adUnitDetails.RewardedVideoAdUnit.Value()});
     sdk.LoadInterstitialPlugins({_adUnitDetails.InterstitialAdUnit.Value()});
+    {
+        std::lock_guard lock(impressionTarget->mutex);
+        impressionTarget->analytics = &Analytics();
+    }
     impressionSubscription = sdk.OnImpressionTrackedEventBg.Subscribe(
-        [this](const std::string& adUnit, const engine::AdImpression& impression) {
-            OnImpressionTrackedEventBg(adUnit, impression);
+        [target = impressionTarget](const std::string&, const engine::AdImpression& impression) {
+            OnImpressionTrackedEventBg(*target, impression);
         });
     // Only the listeners present now are handed on.
     if (RewardedVideoAd* rewarded = Rewarded())
@@ -87,9 +93,11 @@ void MediationHandler::OnInitialized() {
     }
 }
 
-void MediationHandler::OnImpressionTrackedEventBg(const std::string&,
+void MediationHandler::OnImpressionTrackedEventBg(ImpressionTarget& target,
                                                   const engine::AdImpression& impression) {
-    Analytics().OnImpressionTrackedEvent(impression.jsonRepresentation);
+    // Runs on the SDK's thread: reads nothing of the service, only hands the record to the router.
+    std::lock_guard lock(target.mutex);
+    if (target.analytics) target.analytics->OnImpressionTrackedEvent(impression.jsonRepresentation);
 }
 
 bool MediationHandler::ShouldShowConsent() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Subscription.h"
@@ -34,12 +36,20 @@ protected:
     void OnInitialized() override;
 
 private:
+    // What the SDK's impression thread may reach: the router while this service lives, then nothing. The
+    // lock lets the destructor wait for a notice already running on that thread.
+    struct ImpressionTarget {
+        std::mutex mutex;
+        ZuvoAnalytics* analytics = nullptr;
+    };
+
     engine::Task<> CompleteTimeout(double seconds);
     void OnSdkInitialized(const std::string& adUnit, const engine::MediationSdkConfiguration& configuration);
-    void OnImpressionTrackedEventBg(const std::string& adUnit, const engine::AdImpression& impression);
+    static void OnImpressionTrackedEventBg(ImpressionTarget& target, const engine::AdImpression& impression);
     void ApplyConsent(bool consent);
 
     bool completedReturned = false;
+    std::shared_ptr<ImpressionTarget> impressionTarget = std::make_shared<ImpressionTarget>();
     engine::Subscription readySubscription;
     engine::Subscription impressionSubscription;
     engine::CancellationTokenSource lifetime;

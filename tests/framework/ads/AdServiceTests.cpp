@@ -126,6 +126,7 @@ TEST_F(AdServiceTest, SecondReadyNoticeIsHandledOnce) {
     engine.RunFor(1.0);
     EXPECT_EQ(CallCount("LoadBannerPlugins"), 1u);
     EXPECT_EQ(log.Count("Completed by Timeout!"), 1);
+    EXPECT_EQ(banner->OnAdShown.Count(), 0) << "no listener was present; none was added twice";
     // The impression notice reaches the router once per impression, not once per ready notice.
     EXPECT_EQ(Ads().OnImpressionTrackedEventBg.Count(), 1);
 }

@@ -276,6 +276,7 @@ TEST_F(WrapperTest, BindingsChooseTheWrappersFromThePrebidKeys) {
         EXPECT_EQ(dynamic_cast<PrebidInterstitial*>(&container->Resolve<ZuvoInterstitialAd>()) != nullptr,
                   c.prebidInterstitial);
         EXPECT_NE(dynamic_cast<MediationRewarded*>(&container->Resolve<RewardedVideoAd>()), nullptr);
+        EXPECT_EQ(container->TryResolve<PrebidAdHandler>() != nullptr, c.handler);
         AdService& ads = container->Resolve<AdService>();
         EXPECT_EQ(ads.TAG(), "MediationHandler");
         EXPECT_EQ(container->Resolve<BannerAd>().AdUnit, settings.AdUnitDetails.BannerAdUnit.Value());
@@ -311,6 +312,11 @@ TEST_F(WrapperTest, UnitSetterFillsNetworkValuesFromTheShippedSettings) {
         {"alpha", {{"app_id", "AlphaNetworkAppId"}, {"fixed", "value"}, {"scene", "SceneToLoadOnReady"}}},
         {"beta", {{"logo", "LogoSprite"}, {"case", "alphanetworkappid"}, {"private", "latestAppVersion"}}}};
     setter.OnSdkConfiguration(configuration);
+    // The service's start hands the configuration to the setter before the SDK starts.
+    Make();
+    service->Init(nullptr);
+    EXPECT_EQ(Ads().Calls().Of("Initialize").back().args["adUnitId"],
+              settings.AdUnitDetails.InterstitialAdUnit.Value());
     EXPECT_EQ(configuration.adUnitId, settings.AdUnitDetails.InterstitialAdUnit.Value());
     ASSERT_EQ(configuration.mediatedNetworks.size(), 2u);
     EXPECT_EQ(configuration.mediatedNetworks[0].name, "alpha");
