@@ -1,6 +1,8 @@
 #include "framework/ads/BannerAd.h"
 
 #include "engine/core/Culture.h"
+#include "engine/platform/IMediationAds.h"
+#include "engine/platform/Sdk.h"
 #include "framework/ads/AdSupport.h"
 #include "framework/analytics/ZuvoAnalytics.h"
 
@@ -58,6 +60,25 @@ void BannerAd::OnAdLoadedCallback(float height) {
 void BannerAd::OnAdClickedCallback() {
     DebugLog("OnAdClickedCallback");
     OnAdClicked();
+}
+
+void BannerAd::SubscribeToSdk(std::function<void()> afterLoaded, std::function<void()> afterFailed) {
+    auto& sdk = engine::Sdk::Ads();
+    sdkSubscriptions.push_back(
+        sdk.OnBannerLoadedEvent.Subscribe([this, afterLoaded](const std::string& unit, float height) {
+            if (unit != AdUnit) return;
+            OnAdLoadedCallback(height);
+            if (afterLoaded) afterLoaded();
+        }));
+    sdkSubscriptions.push_back(sdk.OnBannerFailedEvent.Subscribe(
+        [this, afterFailed](const std::string& unit, const engine::AdError& error) {
+            if (unit != AdUnit) return;
+            OnAdFailedCallback(error.message);
+            if (afterFailed) afterFailed();
+        }));
+    sdkSubscriptions.push_back(sdk.OnBannerClickedEvent.Subscribe([this](const std::string& unit) {
+        if (unit == AdUnit) OnAdClickedCallback();
+    }));
 }
 
 void BannerAd::DebugLog(const std::string& message) const {

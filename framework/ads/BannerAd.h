@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ protected:
     void OnAdLoadedCallback(float height);
     void OnAdClickedCallback();
     void DebugLog(const std::string& message) const;
+    // Subscribes to the SDK's banner notices of this unit; the extra steps run after the callbacks.
+    void SubscribeToSdk(std::function<void()> afterLoaded, std::function<void()> afterFailed);
     // Whether this object is the plain mediation banner itself, not a class derived from it.
     virtual bool IsPlainMediation() const { return false; }
 

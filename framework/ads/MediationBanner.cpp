@@ -37,23 +37,11 @@ void MediationBanner::Destroy() {
 
 void MediationBanner::RegisterEvents() {
     BannerAd::RegisterEvents();
-    auto& sdk = engine::Sdk::Ads();
-    sdkSubscriptions.push_back(
-        sdk.OnBannerLoadedEvent.Subscribe([this](const std::string& unit, float height) {
-            if (unit != AdUnit) return;
-            OnAdLoadedCallback(height);
-            backoff->Reset();
-        }));
-    sdkSubscriptions.push_back(
-        sdk.OnBannerFailedEvent.Subscribe([this](const std::string& unit, const engine::AdError& error) {
-            if (unit != AdUnit) return;
-            OnAdFailedCallback(error.message);
-            // A banner hidden meanwhile is not asked for again.
-            if (IsShowing) backoff->Start();
-        }));
-    sdkSubscriptions.push_back(sdk.OnBannerClickedEvent.Subscribe([this](const std::string& unit) {
-        if (unit == AdUnit) OnAdClickedCallback();
-    }));
+    SubscribeToSdk([this] { backoff->Reset(); },
+                   [this] {
+                       // A banner hidden meanwhile is not asked for again.
+                       if (IsShowing) backoff->Start();
+                   });
 }
 
 } // namespace framework

@@ -78,18 +78,8 @@ void PrebidBanner::Destroy() {
 
 void PrebidBanner::RegisterEvents() {
     BannerAd::RegisterEvents();
-    auto& sdk = engine::Sdk::Ads();
-    sdkSubscriptions.push_back(
-        sdk.OnBannerLoadedEvent.Subscribe([this](const std::string& unit, float height) {
-            if (unit == AdUnit) OnAdLoadedCallback(height);
-        }));
-    sdkSubscriptions.push_back(
-        sdk.OnBannerFailedEvent.Subscribe([this](const std::string& unit, const engine::AdError& error) {
-            if (unit == AdUnit) OnAdFailedCallback(error.message);
-        }));
-    sdkSubscriptions.push_back(sdk.OnBannerClickedEvent.Subscribe([this](const std::string& unit) {
-        if (unit == AdUnit) OnAdClickedCallback();
-    }));
+    // No back-off: the bid request's own refresh brings the next banner.
+    SubscribeToSdk(nullptr, nullptr);
 }
 
 } // namespace framework

@@ -17,6 +17,16 @@ protected:
     static void ReturningInstall() {
         engine::Preferences::SetInt(InterstitialAdDisplayConditions::IsFirstInterstitialDisplayedKey, 1);
     }
+    // Asks for an interstitial, a forced interstitial and a rewarded video; counts what the callbacks got.
+    void AskForEveryShow() {
+        service->ShowInterstitial("levelcomplete_interstitial", [this] { ++interstitialCalls; });
+        service->ForceToShowInterstitial([this] { ++interstitialCalls; });
+        service->ShowRewarded("gamefailmenuretry_rewarded",
+                              [this](bool earned) { rewardedCalls.push_back(earned); });
+    }
+
+    int interstitialCalls = 0;
+    std::vector<bool> rewardedCalls;
 };
 
 struct StartCase {
@@ -313,12 +323,7 @@ TEST_F(AdServiceTest, AfterDestroyAdsEveryKindCountsAsAbsent) {
     EXPECT_FALSE(service->HasInterstitial());
     EXPECT_FALSE(service->HasRewardedVideo());
     EXPECT_EQ(CallCount("DestroyBanner"), 1u);
-    int interstitialCalls = 0;
-    std::vector<bool> rewardedCalls;
-    service->ShowInterstitial("levelcomplete_interstitial", [&] { ++interstitialCalls; });
-    service->ForceToShowInterstitial([&] { ++interstitialCalls; });
-    service->ShowRewarded("gamefailmenuretry_rewarded",
-                          [&](bool earned) { rewardedCalls.push_back(earned); });
+    AskForEveryShow();
     service->ShowBanner();
     EXPECT_EQ(interstitialCalls, 2);
     EXPECT_EQ(rewardedCalls, (std::vector<bool>{false}));
@@ -355,12 +360,7 @@ TEST_F(AdServiceTest, EmptyUnitMeansNoWrapperEverywhere) {
 
 TEST_F(AdServiceTest, ShowsBeforeInitAreRefusedWithOneCallback) {
     Make();
-    int interstitialCalls = 0;
-    std::vector<bool> rewardedCalls;
-    service->ShowInterstitial("levelcomplete_interstitial", [&] { ++interstitialCalls; });
-    service->ForceToShowInterstitial([&] { ++interstitialCalls; });
-    service->ShowRewarded("gamefailmenuretry_rewarded",
-                          [&](bool earned) { rewardedCalls.push_back(earned); });
+    AskForEveryShow();
     EXPECT_EQ(interstitialCalls, 2);
     EXPECT_EQ(rewardedCalls, (std::vector<bool>{false}));
     EXPECT_EQ(rating.answers, (std::vector<bool>{true}));

@@ -32,12 +32,16 @@ protected:
         engine::Resources::Register(ZuvoFrameworkSettings::ResourceName, std::move(shipped));
     }
     static engine::SimulatedPrebidAds& Prebid() { return engine::Sdk::SimulatedPrebid(); }
+    // The mediation SDK started and ready, without the ad service.
+    void StartSdk() {
+        Ads().InitAnswers().Push(SimulatedAnswer::Succeed(0));
+        Ads().Initialize({});
+        engine.RunFrames(2);
+    }
 };
 
 TEST_F(WrapperTest, FailedLoadsRetryAfterGrowingWaitsAndASuccessResets) {
-    Ads().InitAnswers().Push(SimulatedAnswer::Succeed(0));
-    Ads().Initialize({});
-    engine.RunFrames(2);
+    StartSdk();
     Ads().LoadAnswers(AdFormat::Rewarded).SetStanding(SimulatedAnswer::Fail("no fill", 0));
     MediationRewarded video(analytics, "rewarded-unit", true);
     video.AutoFetch();
@@ -115,9 +119,7 @@ TEST_F(WrapperTest, InterstitialWithAutoFetchOffDoesNotRetry) {
 }
 
 TEST_F(WrapperTest, HiddenBannerStaysHiddenAfterAFailedLoad) {
-    Ads().InitAnswers().Push(SimulatedAnswer::Succeed(0));
-    Ads().Initialize({});
-    engine.RunFrames(2);
+    StartSdk();
     Ads().LoadAnswers(AdFormat::Banner).SetStanding(SimulatedAnswer::Fail("no fill", 0.5));
     MediationBanner ad(analytics, "banner", true);
     ad.Show();
@@ -133,9 +135,7 @@ TEST_F(WrapperTest, BannerLoadRaisesShownAndCountsARefresh) {
     struct Tester : MediationBanner {
         using MediationBanner::MediationBanner;
     };
-    Ads().InitAnswers().Push(SimulatedAnswer::Succeed(0));
-    Ads().Initialize({});
-    engine.RunFrames(2);
+    StartSdk();
     StartBackends();
     int before = conversion.BannerCount();
     MediationBanner plain(analytics, "plain", true);
@@ -173,10 +173,8 @@ protected:
                        {{"AppId", {{"iOS", "app"}, {"android", "app"}}},
                         {"BannerId", {{"iOS", "slot-banner"}, {"android", "slot-banner"}}},
                         {"InterstitialId", {{"iOS", "slot-inter"}, {"android", "slot-inter"}}}}}});
-        Ads().InitAnswers().Push(SimulatedAnswer::Succeed(0));
-        Ads().Initialize({});
         Prebid().Initialize("app");
-        engine.RunFrames(2);
+        StartSdk();
     }
 };
 
