@@ -181,6 +181,8 @@ protected:
 TEST_F(PrebidTest, BannerBidAnswersCreateThenRefreshTheView) {
     Prebid().BidAnswers(engine::BidKind::Banner).Push(SimulatedAnswer::Fail("no bid"));
     PrebidBanner ad(analytics, "banner", true);
+    std::vector<float> heights;
+    ad.OnAdShown.Add([&](float height) { heights.push_back(height); });
     ad.Show();
     EXPECT_TRUE(log.Contains("ZUVO::ORVELLA->Trying to Request OrvellaBannerAd.."));
     EXPECT_TRUE(log.Contains("ZUVO::ORVELLA->OrvellaBannerAd AutoRefresh activated!.."));
@@ -193,6 +195,8 @@ TEST_F(PrebidTest, BannerBidAnswersCreateThenRefreshTheView) {
     engine.RunFor(PrebidBanner::RefreshSeconds);
     EXPECT_EQ(CallCount("RequestBanner"), 1u);
     EXPECT_GE(CallCount("RefreshBanner"), 1u);
+    ASSERT_FALSE(heights.empty()) << "the mediation banner's loads reach OnAdShown";
+    EXPECT_EQ(heights[0], 50.0f);
     EXPECT_TRUE(ad.IsBannerViewCreated());
 }
 
