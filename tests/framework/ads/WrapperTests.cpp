@@ -131,6 +131,23 @@ TEST_F(WrapperTest, HiddenBannerStaysHiddenAfterAFailedLoad) {
     EXPECT_FALSE(Ads().IsBannerVisible("banner"));
 }
 
+TEST_F(WrapperTest, BannerWithAutoFetchOffRetriesOnlyIntoItsAutoFetchLine) {
+    StartSdk();
+    Ads().LoadAnswers(AdFormat::Banner).SetStanding(SimulatedAnswer::Fail("no fill", 0.1));
+    MediationBanner ad(analytics, "banner", false);
+    std::vector<std::string> failed;
+    ad.OnAdFailed.Add([&] { failed.push_back("failed"); });
+    ad.Show();
+    engine.RunFor(3.0);
+    EXPECT_EQ(CallCount("RequestBanner"), 1u);
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_EQ(
+        ZuvoCount(
+            "BannerAd|BannerAd - Mediation: Quenor - AdUnit: banner - OnAdFailedCallback, error: no fill"),
+        1);
+    EXPECT_EQ(ZuvoCount("AUTOFETCH IS DISABLED. IF THIS IS FOR TEST PURPOSES, IGNORE THIS MESSAGE"), 1);
+}
+
 TEST_F(WrapperTest, BannerLoadRaisesShownAndCountsARefresh) {
     struct Tester : MediationBanner {
         using MediationBanner::MediationBanner;
