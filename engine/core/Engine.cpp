@@ -53,6 +53,8 @@ Engine::~Engine() {
                              subsystemOrder.end());
         owned.reset();
     };
+    // Objects end the way Destroy ends them while everything they may call is still there.
+    world->ReleaseAll();
     drop(typeid(TaskScheduler));
     drop(typeid(RoutineScheduler));
     world.reset();
@@ -132,6 +134,7 @@ void Engine::RunFrame() {
     t.realtime += dt;
     t.elapsed += dt * t.timeScale;
 
+    world->BeginFrame();
     RunHooks(FramePhase::Input);
     world->RunStarts();
     RunHooks(FramePhase::Start);
@@ -166,6 +169,7 @@ void Engine::RunFrame() {
 
     world->RunDestruction();
     RunHooks(FramePhase::Destruction);
+    world->EndFrame();
 
     if (std::any_of(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }))
         hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }),

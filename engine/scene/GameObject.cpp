@@ -74,7 +74,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag && !go.destroyPending) {
+            if (go.tag == tag) {
                 found = &go;
                 return false;
             }
@@ -88,7 +88,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag && !go.destroyPending) out.push_back(&go);
+            if (go.tag == tag) out.push_back(&go);
             return true;
         },
         false);
@@ -99,7 +99,7 @@ GameObject* GameObject::Find(const std::string& name) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.Name() == name && !go.destroyPending) {
+            if (go.Name() == name) {
                 found = &go;
                 return false;
             }

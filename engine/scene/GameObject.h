@@ -127,7 +127,8 @@ public:
     GameObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
 
-    // First active object with the tag, in scene order then hierarchy order; null when none.
+    // First active object with the tag, in scene order then hierarchy order; null when none. Objects
+    // marked by Destroy are found until the frame's destruction phase.
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     // First active object with the name.
