@@ -54,6 +54,27 @@ GameObject::~GameObject() {
         components.pop_back();
 }
 
+Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> made) {
+    Transform& next = *made;
+    next.gameObject = this;
+    next.transform = &next;
+    next.localPosition = transform->localPosition;
+    next.localRotation = transform->localRotation;
+    next.localScale = transform->localScale;
+    // The transform is always the first component.
+    std::unique_ptr<Component> old = std::move(components.front());
+    old->MarkDead();
+    components.front() = std::move(made);
+    transform = &next;
+    // Every component keeps a shortcut to its object's transform.
+    for (auto& c : components)
+        c->transform = &next;
+    old.reset();
+    for (auto& child : children)
+        child->transform->MarkDirty();
+    return next;
+}
+
 GameObject& GameObject::Create(std::string name) {
     return World::Current().CreateObject(std::move(name), nullptr, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,12 +28,12 @@ public:
 TEST(InputWithUi, FingersReachTheEventSystemByDefault) {
     Engine engine;
     TouchDriver touch(engine);
-    GameObject& canvasObject = GameObject::CreateUI("Canvas");
+    GameObject& canvasObject = GameObjectUi::Create("Canvas");
     canvasObject.AddComponent<CanvasScaler>();
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<GraphicRaycaster>();
-    GameObject& bar = GameObject::CreateUI("Bar", &canvasObject.GetTransform());
-    RectTransform& rect = bar.EnsureRectTransform();
+    GameObject& bar = GameObjectUi::Create("Bar", &canvasObject.GetTransform());
+    RectTransform& rect = GameObjectUi::EnsureRectTransform(bar);
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({0, 0});
     rect.SetPivot({0, 0});
