@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/World.h"
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <iterator>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/scene/GameObject.h"

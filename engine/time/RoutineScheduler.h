@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Routine.h"
 
 namespace engine {

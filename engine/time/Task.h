@@ -7,7 +7,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Cancellation.h"
 #include "engine/time/Routine.h"
 #include "engine/time/TaskScheduler.h"

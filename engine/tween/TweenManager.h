@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/PhaseHook.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/RotateTween.h"
 #include "engine/tween/Sequence.h"

@@ -1,10 +1,10 @@
 #include "framework/remoteconfig/RemoteConfigAnalytics.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/IEventAnalytics.h"
 #include "engine/platform/ISocialEvents.h"
+#include "engine/runtime/Engine.h"
 
 namespace framework {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDriver.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

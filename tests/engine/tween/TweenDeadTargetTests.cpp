@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"

@@ -4,7 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

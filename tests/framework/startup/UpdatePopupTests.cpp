@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedInAppBrowser.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/GameObjectUi.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,10 +38,17 @@ Engine::Engine() {
     Culture::Reset();
     DateTime::SetClockForTests(std::nullopt);
     world = std::make_unique<World>();
+    Application::SetListener({[this](bool paused) { world->BroadcastPause(paused); },
+                              [this](bool focused) { world->BroadcastFocus(focused); },
+                              [this] {
+                                  world->BroadcastQuit();
+                                  Stop();
+                              }});
     lastRealFrame = Now();
 }
 
 Engine::~Engine() {
+    Application::SetListener({});
     Preferences::Close();
     // Suspended routines and tasks go first: their frames may hold handles into the world.
     auto drop = [this](std::type_index type) {
