@@ -10,6 +10,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "support/EndRecorder.h"
 
 using namespace engine;
 
@@ -17,12 +18,10 @@ namespace {
 
 std::vector<std::string> steps;
 
-class Counted : public Behaviour {
+// Notes into `steps`.
+class Counted : public engine::testing::EndRecorder {
 public:
-    void Update() override { ++updates; }
-    void OnDisable() override { steps.push_back(GetGameObject().Name() + ".OnDisable"); }
-    void OnDestroy() override { steps.push_back(GetGameObject().Name() + ".OnDestroy"); }
-    int updates = 0;
+    Counted() : EndRecorder(steps) {}
 };
 
 class Release : public ::testing::Test {

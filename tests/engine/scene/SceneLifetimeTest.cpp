@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "support/EndRecorder.h"
 
 using namespace engine;
 
@@ -17,13 +18,10 @@ namespace {
 
 std::vector<std::string> calls;
 
-// Counts its updates; says when it is disabled and destroyed.
-class Ticker : public Behaviour {
+// Notes into `calls`.
+class Ticker : public engine::testing::EndRecorder {
 public:
-    void Update() override { ++updates; }
-    void OnDisable() override { calls.push_back(GetGameObject().Name() + ".OnDisable"); }
-    void OnDestroy() override { calls.push_back(GetGameObject().Name() + ".OnDestroy"); }
-    int updates = 0;
+    Ticker() : EndRecorder(calls) {}
 };
 
 // Runs the given functions from its life-cycle calls.
