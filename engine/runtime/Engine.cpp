@@ -48,6 +48,9 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    // Objects end the way Destroy ends them while everything they may call (preferences, schedulers,
+    // subsystems) is still there.
+    world->ReleaseAll();
     Application::SetListener({});
     Preferences::Close();
     // Suspended routines and tasks go first: their frames may hold handles into the world.
@@ -60,8 +63,6 @@ Engine::~Engine() {
                              subsystemOrder.end());
         owned.reset();
     };
-    // Objects end the way Destroy ends them while everything they may call is still there.
-    world->ReleaseAll();
     drop(typeid(TaskScheduler));
     drop(typeid(RoutineScheduler));
     world.reset();

@@ -1,16 +1,22 @@
 // How objects end: marks for destruction, what queries see meanwhile, and the steps every end runs.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "support/EndRecorder.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -106,4 +112,24 @@ TEST(ReleaseAtShutdown, LiveObjectsAreDisabledThenDestroyed) {
     EXPECT_FALSE(kept);
     EXPECT_EQ(steps, (std::vector<std::string>{"root.OnDisable", "root.OnDisable", "leaf.OnDisable",
                                                "root.OnDestroy", "root.OnDestroy", "leaf.OnDestroy"}));
+}
+
+namespace {
+class SavesOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { Preferences::SetInt("ended", 1); }
+};
+} // namespace
+
+TEST(ReleaseAtShutdown, EndCallbacksStillReachThePreferences) {
+    engine::testing::TempFolder folder;
+    {
+        Engine engine;
+        Application::SetPersistentDataPath(folder.path);
+        GameObject::Create("saver").AddComponent<SavesOnDestroy>();
+        engine.RunFrame();
+    }
+    std::ifstream in(folder / "prefs.json");
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"ended\""), std::string::npos) << "written before the preferences closed";
 }
