@@ -1,8 +1,8 @@
 // Cost of the frame loop per behaviour update, with every behaviour moving its own transform.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"

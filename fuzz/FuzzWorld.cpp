@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 
 namespace fuzz {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "fuzz/FileBytes.h"
 #include "fuzz/FuzzChecks.h"

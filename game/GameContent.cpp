@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/GameContent.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PhaseHook.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 

@@ -6,10 +6,8 @@
 #include <unistd.h>
 
 #include "engine/core/DataFolderLock.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/scene/World.h"
 
 namespace engine {
 
@@ -31,6 +29,11 @@ struct AppState {
 AppState& S() {
     static AppState s;
     return s;
+}
+
+Application::Listener& Listening() {
+    static Application::Listener listener;
+    return listener;
 }
 
 std::filesystem::path& StartDataPath() {
@@ -148,13 +151,13 @@ bool Application::IsFocused() {
 void Application::SetPaused(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
-    if (Engine::Exists()) World::Current().BroadcastPause(paused);
+    if (Listening().paused) Listening().paused(paused);
 }
 
 void Application::SetFocused(bool focused) {
     if (S().focused == focused) return;
     S().focused = focused;
-    if (Engine::Exists()) World::Current().BroadcastFocus(focused);
+    if (Listening().focused) Listening().focused(focused);
 }
 
 void Application::Quit() {
@@ -162,10 +165,7 @@ void Application::Quit() {
     S().quitting = true;
     SetFocused(false);
     SetPaused(true);
-    if (Engine::Exists()) {
-        World::Current().BroadcastQuit();
-        Engine::Current().Stop();
-    }
+    if (Listening().quitting) Listening().quitting();
     Preferences::Save();
 }
 
@@ -191,6 +191,10 @@ void Application::SetScreen(int width, int height, float dpi) {
     S().screenWidth = width;
     S().screenHeight = height;
     S().screenDpi = dpi;
+}
+
+void Application::SetListener(Listener listener) {
+    Listening() = std::move(listener);
 }
 
 void Application::Reset() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -56,6 +57,16 @@ public:
 
     // Back to the defaults above (a new engine calls it).
     static void Reset();
+
+    // Where pause, focus and quit notices go on to the game's objects and the frame loop. The engine that
+    // runs the frame loop sets them, so these facts need nothing of the code above them; unset, the
+    // notices only change the state here.
+    struct Listener {
+        std::function<void(bool paused)> paused;
+        std::function<void(bool focused)> focused;
+        std::function<void()> quitting; // OnApplicationQuit everywhere, then the frame loop stops
+    };
+    static void SetListener(Listener listener);
 };
 
 } // namespace engine

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/debug/DebugOptions.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

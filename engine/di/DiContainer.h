@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Resources.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/InjectContext.h"
 #include "engine/di/InjectTraits.h"
@@ -20,6 +19,7 @@
 #include "engine/di/InjectionError.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/di/TypeName.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 

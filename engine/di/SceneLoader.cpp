@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/di/DiContainer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 

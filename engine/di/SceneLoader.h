@@ -28,7 +28,8 @@ public:
 
     explicit SceneLoader(DiContainer& container);
 
-    // Unknown scenes log the engine's error and return null; nothing is handed on then.
+    // Unknown scenes log the engine's error and return null; nothing is handed on then. Inside a frame the
+    // load waits for the frame's end (null is returned) and the bindings are handed on then.
     Scene* LoadScene(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single,
                      ExtraBindings extraBindings = {},
                      SceneContainerRelation relation = SceneContainerRelation::None);

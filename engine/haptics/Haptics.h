@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
-#include "engine/core/PhaseHook.h"
 #include "engine/haptics/HapticTypes.h"
 #include "engine/haptics/IHapticsBackend.h"
 #include "engine/haptics/RecordingHapticsBackend.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/haptics/RecordingHapticsBackend.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -11,11 +11,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/core/PhaseHook.h"
 #include "engine/core/Event.h"
 #include "engine/input/Finger.h"
 #include "engine/input/KeyCode.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 

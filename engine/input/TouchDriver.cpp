@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"

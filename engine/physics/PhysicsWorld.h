@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Engine.h"
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"

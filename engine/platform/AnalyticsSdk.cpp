@@ -1,6 +1,5 @@
 #include "engine/platform/AnalyticsSdk.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
 #include "engine/platform/SimulatedAdvertisingIdService.h"
 #include "engine/platform/SimulatedAttribution.h"
@@ -11,6 +10,7 @@
 #include "engine/platform/SimulatedNotificationScheduler.h"
 #include "engine/platform/SimulatedProgressionAnalytics.h"
 #include "engine/platform/SimulatedSocialEvents.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 #include "engine/platform/Sdk.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/platform/SimulatedClipboard.h"
 #include "engine/platform/SimulatedInAppBrowser.h"
@@ -10,6 +9,7 @@
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/platform/SimulatedStoreRatingPrompt.h"
 #include "engine/platform/SimulatedSystemBrowser.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

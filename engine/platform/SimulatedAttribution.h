@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/IAttribution.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SecretDigest.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/IClipboard.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/IInAppBrowser.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/ILocaleService.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

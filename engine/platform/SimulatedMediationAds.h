@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/IMediationAds.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedAnswer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Timers.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/INativeBridge.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/INotificationScheduler.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedAnswer.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

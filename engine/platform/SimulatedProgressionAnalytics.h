@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/IProgressionAnalytics.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SecretDigest.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/IPushMessaging.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedAnswer.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/IRemoteConfigService.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedAnswer.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

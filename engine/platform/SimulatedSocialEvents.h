@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/ISocialEvents.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/platform/SimulatedAnswer.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

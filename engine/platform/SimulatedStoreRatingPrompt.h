@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/IStoreRatingPrompt.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

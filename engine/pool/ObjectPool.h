@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/pool/IPoolable.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 

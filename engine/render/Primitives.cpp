@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

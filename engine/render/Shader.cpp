@@ -4,8 +4,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/render/ShaderProperties.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

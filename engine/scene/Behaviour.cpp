@@ -1,7 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/RoutineScheduler.h"
@@ -50,12 +50,16 @@ void Behaviour::StopAllCoroutines() {
 
 void Behaviour::Invoke(std::function<void()> fn, double seconds) {
     std::weak_ptr<LifeToken> life = Lifetime();
-    // Drop ids of calls that already ran, so the list stays short.
-    TimerId id = Timers::CallLater(seconds, [life, fn = std::move(fn)] {
-        if (engine::IsAlive(life)) fn();
+    auto slot = std::make_shared<TimerId>(0);
+    // A call that runs takes its own id off the list, so the list holds exactly the pending ones. It
+    // runs only while this behaviour lives, so `this` is safe there.
+    TimerId id = Timers::CallLater(seconds, [this, life, slot, fn = std::move(fn)] {
+        if (!engine::IsAlive(life)) return;
+        std::erase(invokes, *slot);
+        fn();
     });
+    *slot = id;
     invokes.push_back(id);
-    if (invokes.size() > 64) invokes.erase(invokes.begin(), invokes.begin() + 32);
 }
 
 void Behaviour::CancelInvoke() {

@@ -8,13 +8,13 @@
 namespace engine {
 
 // Searches every loaded scene in load order (the persistent scene last), depth-first in hierarchy order,
-// components in component order. Inactive objects are skipped unless asked.
+// components in component order. Inactive objects are skipped unless asked; an object marked by Destroy
+// is still found until the frame's destruction phase.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.IsDestroyPending()) return true;
             for (auto& c : go.Components()) {
                 if (auto* t = dynamic_cast<T*>(c.get())) {
                     found = t;
@@ -32,7 +32,6 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.IsDestroyPending()) return true;
             for (auto& c : go.Components())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
             return true;

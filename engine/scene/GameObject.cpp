@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/World.h"
 
@@ -56,6 +56,27 @@ GameObject::~GameObject() {
         components.pop_back();
 }
 
+Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> made) {
+    Transform& next = *made;
+    next.gameObject = this;
+    next.transform = &next;
+    next.localPosition = transform->localPosition;
+    next.localRotation = transform->localRotation;
+    next.localScale = transform->localScale;
+    // The transform is always the first component.
+    std::unique_ptr<Component> old = std::move(components.front());
+    old->MarkDead();
+    components.front() = std::move(made);
+    transform = &next;
+    // Every component keeps a shortcut to its object's transform.
+    for (auto& c : components)
+        c->transform = &next;
+    old.reset();
+    for (auto& child : children)
+        child->transform->MarkDirty();
+    return next;
+}
+
 GameObject& GameObject::Create(std::string name) {
     return World::Current().CreateObject(std::move(name), nullptr, nullptr);
 }
@@ -76,7 +97,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag && !go.destroyPending) {
+            if (go.tag == tag) {
                 found = &go;
                 return false;
             }
@@ -90,7 +111,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag && !go.destroyPending) out.push_back(&go);
+            if (go.tag == tag) out.push_back(&go);
             return true;
         },
         false);
@@ -101,7 +122,7 @@ GameObject* GameObject::Find(const std::string& name) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.Name() == name && !go.destroyPending) {
+            if (go.Name() == name) {
                 found = &go;
                 return false;
             }

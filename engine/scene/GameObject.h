@@ -12,7 +12,6 @@
 
 namespace engine {
 
-class RectTransform;
 class Scene;
 
 // Named layers; "Default" is 0 and "UI" is 5. Others are added by name at start-up.
@@ -30,14 +29,12 @@ public:
     // Made in the active scene, as a root, active.
     static GameObject& Create(std::string name = "GameObject");
     static GameObject& Create(std::string name, Transform* parent);
-    // Made with a RectTransform (engine/ui) as its transform: the way to make UI objects.
-    static GameObject& CreateUI(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
 
-    // Turns a plain transform into a RectTransform with the same local pose (children keep their
-    // places), as a UI template's builder does first; the rect transform itself when it is one already.
-    // Handles to the plain transform read null afterwards.
-    RectTransform& EnsureRectTransform();
+    // Puts `made` in the transform's place with the same local pose (children keep their local poses);
+    // handles to the old transform read null. For transform kinds of upper layers (the UI's, see
+    // engine/ui/GameObjectUi.h).
+    Transform& ReplaceTransform(std::unique_ptr<Transform> made);
 
     Transform& GetTransform() const { return *transform; }
     Scene* GetScene() const { return scene; }
@@ -144,7 +141,8 @@ public:
     GameObject* Parent() const { return parent; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
 
-    // First active object with the tag, in scene order then hierarchy order; null when none.
+    // First active object with the tag, in scene order then hierarchy order; null when none. Objects
+    // marked by Destroy are found until the frame's destruction phase.
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
     // First active object with the name.

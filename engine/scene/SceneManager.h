@@ -30,7 +30,10 @@ public:
     static int BuildSceneCount();
     static std::string PathOfBuildIndex(int index);
 
-    // Unknown scenes log an error and return null (nothing changes).
+    // Unknown scenes log an error and return null (nothing changes). Asked for inside a frame, the load
+    // waits for the end of that frame (after deferred destruction) and null is returned; before the first
+    // frame, or between frames, it happens at once. Objects made by the scene's objects as they wake
+    // belong to the new scene, and during a single load the active scene never reads null.
     static Scene* LoadScene(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperationPtr LoadSceneAsync(const std::string& nameOrPath,
                                             LoadSceneMode mode = LoadSceneMode::Single);

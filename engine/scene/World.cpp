@@ -4,8 +4,8 @@
 #include <bit>
 #include <iterator>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/scene/GameObject.h"
@@ -17,25 +17,11 @@ namespace engine {
 
 namespace {
 
-template <class T>
-std::vector<std::pair<std::weak_ptr<LifeToken>, T*>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
-    std::vector<std::pair<std::weak_ptr<LifeToken>, T*>> out;
-    out.reserve(items.size());
-    for (auto& item : items)
-        out.emplace_back(item->Lifetime(), item.get());
-    return out;
-}
-
-void CollectSubtree(GameObject& root, std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>>& out) {
-    out.emplace_back(root.Lifetime(), &root);
-    for (auto& child : root.Children())
-        CollectSubtree(*child, out);
-}
-
-void SetSceneRecursive(GameObject& object, Scene* scene, void (*assign)(GameObject&, Scene*)) {
-    assign(object, scene);
-    for (auto& child : object.Children())
-        SetSceneRecursive(*child, scene, assign);
+template <class Fn>
+void ForSubtree(GameObject& root, Fn&& fn) {
+    fn(root);
+    for (size_t i = 0; i < root.Children().size(); ++i)
+        ForSubtree(*root.Children()[i], fn);
 }
 
 // The index into updateLists of the phase one UpdateKind bit names.
@@ -43,7 +29,9 @@ constexpr int PhaseOf(Behaviour::UpdateKind kind) {
     return std::countr_zero(static_cast<unsigned>(kind));
 }
 
-std::string ExceptionText(const std::exception_ptr& error) {
+} // namespace
+
+std::string World::ExceptionText(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -52,8 +40,6 @@ std::string ExceptionText(const std::exception_ptr& error) {
         return "unknown exception";
     }
 }
-
-} // namespace
 
 World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     persistent->loaded = true;
@@ -65,7 +51,7 @@ World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
 }
 
 World::~World() {
-    // Teardown without callbacks: the game is gone.
+    // ReleaseAll ran while the engine was whole; what is left goes without callbacks.
     for (auto& s : scenes)
         s->roots.clear();
     persistent->roots.clear();
@@ -81,6 +67,10 @@ void World::CallSafely(Behaviour& b, void (Behaviour::*fn)(), const char* what) 
     } catch (...) {
         Log::Error(std::string("Exception in ") + what + ": " + ExceptionText(std::current_exception()), &b);
     }
+}
+
+void World::StopRoutines(Behaviour& b) {
+    if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(b);
 }
 
 // ---------------------------------------------------------------- objects
@@ -158,7 +148,7 @@ void World::UpdateBehaviourState(Behaviour& b) {
         }
     } else if (!should && b.onEnabled) {
         b.onEnabled = false;
-        if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(b);
+        StopRoutines(b);
         CallSafely(b, &Behaviour::OnDisable, "OnDisable");
     }
 }
@@ -216,71 +206,12 @@ void World::EndAwakeBatch() {
     }
 }
 
-std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-    auto& owner = object.parent ? object.parent->children : object.scene->roots;
-    for (auto it = owner.begin(); it != owner.end(); ++it) {
-        if (it->get() == &object) {
-            auto out = std::move(*it);
-            owner.erase(it);
-            return out;
-        }
-    }
-    return nullptr;
-}
+// ---------------------------------------------------------------- the release path
 
-void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index) {
-    GameObject& ref = *object;
-    ref.parent = parent;
-    SetSceneRecursive(ref, scene, [](GameObject& go, Scene* s) { go.scene = s; });
-    auto& owner = parent ? parent->children : scene->roots;
-    if (index < 0 || index >= static_cast<int>(owner.size()))
-        owner.push_back(std::move(object));
-    else
-        owner.insert(owner.begin() + index, std::move(object));
-}
-
-void World::Reparent(GameObject& object, GameObject* newParent) {
-    if (newParent == object.parent) return;
-    for (GameObject* p = newParent; p; p = p->parent) {
-        if (p == &object) {
-            Log::Error("Cannot make an object a child of itself or of its own child: " + object.Name(),
-                       &object);
-            return;
-        }
-    }
-    Scene* scene = newParent ? newParent->scene : object.scene;
-    auto owned = Detach(object);
-    Adopt(std::move(owned), newParent, scene);
-    object.transform->MarkDirty();
-    UpdateHierarchyActive(object, newParent ? newParent->activeInHierarchy : true);
-}
-
-void World::SetSiblingIndex(GameObject& object, int index) {
-    GameObject* parent = object.parent;
-    Scene* scene = object.scene;
-    auto owned = Detach(object);
-    if (!owned) return;
-    Adopt(std::move(owned), parent, scene, index);
-}
-
-void World::MoveToScene(GameObject& object, Scene& scene) {
-    if (object.parent) {
-        Log::Error("Only root objects can be moved to another scene: " + object.Name(), &object);
-        return;
-    }
-    if (object.scene == &scene) return;
-    auto owned = Detach(object);
-    Adopt(std::move(owned), nullptr, &scene);
-}
-
-// ---------------------------------------------------------------- destruction
-
-void World::MarkPending(GameObject& object) {
-    object.destroyPending = true;
-    for (auto& c : object.components)
-        c->destroyPending = true;
-    for (auto& child : object.children)
-        MarkPending(*child);
+bool World::QueuedForDestruction(const Object& object) const {
+    for (auto& [life, queued] : pendingDestroy)
+        if (queued == &object && IsAlive(life)) return true;
+    return false;
 }
 
 void World::Destroy(Object& object, double seconds) {
@@ -290,7 +221,8 @@ void World::Destroy(Object& object, double seconds) {
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        if (go->destroyPending) return;
+        // A mark it got from a doomed parent does not make the request: it may leave that parent yet.
+        if (go->destroyPending && QueuedForDestruction(*go)) return;
         MarkPending(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) {
@@ -309,73 +241,83 @@ void World::Destroy(Object& object, double seconds) {
 void World::DestroyImmediate(Object& object) {
     if (!object.IsAlive()) return;
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
-        MarkPending(*go);
-        DestroyObjectNow(*go);
+        Release(*go);
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Destroying the transform is not allowed; destroy the game object instead.", c);
             return;
         }
-        c->destroyPending = true;
-        DestroyComponentNow(*c);
+        Release(*c);
     }
 }
 
-void World::DestroyObjectNow(GameObject& object) {
-    std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> subtree;
-    CollectSubtree(object, subtree);
-    for (auto& [life, go] : subtree) {
-        if (!IsAlive(life)) continue;
-        for (auto& [clife, c] : Snapshot(go->components)) {
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (!IsAlive(clife) || !b || !b->onEnabled) continue;
-            b->onEnabled = false;
-            if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
-            CallSafely(*b, &Behaviour::OnDisable, "OnDisable");
+bool World::RunEndCallbacks(const BehaviourLives& behaviours) {
+    bool ran = false;
+    for (auto& [life, b] : behaviours) {
+        if (!IsAlive(life) || !b->onEnabled) continue;
+        b->onEnabled = false;
+        StopRoutines(*b);
+        CallSafely(*b, &Behaviour::OnDisable, "OnDisable");
+        ran = true;
+    }
+    for (auto& [life, b] : behaviours) {
+        if (!IsAlive(life) || !b->awoken) continue;
+        b->awoken = false;
+        CallSafely(*b, &Behaviour::OnDestroy, "OnDestroy");
+        ran = true;
+    }
+    return ran;
+}
+
+void World::Release(GameObject& object) {
+    std::weak_ptr<LifeToken> life = object.Lifetime();
+    for (int round = 0;; ++round) {
+        // Marked first, so nothing under it wakes, updates or starts while its callbacks run.
+        MarkPending(object);
+        BehaviourLives behaviours;
+        ForSubtree(object, [&](GameObject& go) {
+            for (auto& c : go.components)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b->Lifetime(), b);
+        });
+        if (!RunEndCallbacks(behaviours)) break;
+        // A callback may have ended it at once; that release did the rest.
+        if (!IsAlive(life)) return;
+        if (round == kMaxReleaseRounds) {
+            Log::Error("Objects kept being made under " + object.Name() + " while it was destroyed", &object);
+            break;
         }
     }
-    for (auto& [life, go] : subtree) {
-        if (!IsAlive(life)) continue;
-        for (auto& [clife, c] : Snapshot(go->components)) {
-            auto* b = dynamic_cast<Behaviour*>(c);
-            if (!IsAlive(clife) || !b || !b->awoken) continue;
-            b->awoken = false;
-            CallSafely(*b, &Behaviour::OnDestroy, "OnDestroy");
-        }
-    }
-    if (!object.IsAlive()) return;
-    subtree.clear();
-    CollectSubtree(object, subtree);
-    for (auto& [life, go] : subtree) {
-        for (auto& c : go->components) {
+    ReleaseQuietly(object);
+}
+
+void World::ReleaseQuietly(GameObject& object) {
+    ForSubtree(object, [&](GameObject& go) {
+        for (auto& c : go.components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                b->onEnabled = false;
+                b->awoken = false;
+                StopRoutines(*b);
                 Unregister(*b);
-                if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
             }
-            c->MarkDead();
         }
-        go->MarkDead();
-    }
+    });
+    ForSubtree(object, [](GameObject& go) {
+        for (auto& c : go.components)
+            c->MarkDead();
+        go.MarkDead();
+    });
     auto owned = Detach(object);
     owned.reset();
 }
 
-void World::DestroyComponentNow(Component& component) {
+void World::Release(Component& component) {
     std::weak_ptr<LifeToken> life = component.Lifetime();
+    component.destroyPending = true;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        if (b->onEnabled) {
-            b->onEnabled = false;
-            if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
-            CallSafely(*b, &Behaviour::OnDisable, "OnDisable");
-            if (!IsAlive(life)) return;
-        }
-        if (b->awoken) {
-            b->awoken = false;
-            CallSafely(*b, &Behaviour::OnDestroy, "OnDestroy");
-            if (!IsAlive(life)) return;
-        }
+        RunEndCallbacks({{life, b}});
+        if (!IsAlive(life)) return;
+        StopRoutines(*b);
         Unregister(*b);
-        if (auto* routines = Engine::Find<RoutineScheduler>()) routines->StopAll(*b);
     }
     component.MarkDead();
     auto& list = component.gameObject->components;
@@ -387,6 +329,31 @@ void World::DestroyComponentNow(Component& component) {
             return;
         }
     }
+}
+
+void World::ReleaseAll() {
+    auto anyLeft = [this] {
+        for (auto& s : scenes)
+            if (!s->roots.empty()) return true;
+        return !persistent->roots.empty();
+    };
+    for (int round = 0; anyLeft(); ++round) {
+        std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> roots;
+        for (auto& s : scenes)
+            for (auto& entry : Snapshot(s->roots))
+                roots.push_back(entry);
+        for (auto& entry : Snapshot(persistent->roots))
+            roots.push_back(entry);
+        for (auto& [life, go] : roots) {
+            if (!IsAlive(life)) continue;
+            if (round < kMaxReleaseRounds)
+                Release(*go);
+            else
+                ReleaseQuietly(*go);
+        }
+    }
+    pendingDestroy.clear();
+    timedDestroy.clear();
 }
 
 void World::RunDestruction() {
@@ -406,9 +373,9 @@ void World::RunDestruction() {
         auto [life, object] = pendingDestroy[i];
         if (!IsAlive(life)) continue;
         if (auto* go = dynamic_cast<GameObject*>(object))
-            DestroyObjectNow(*go);
+            Release(*go);
         else if (auto* c = dynamic_cast<Component*>(object))
-            DestroyComponentNow(*c);
+            Release(*c);
     }
     pendingDestroy.clear();
     if (updateHoles) {
@@ -430,6 +397,10 @@ void World::RunDestruction() {
 
 // ---------------------------------------------------------------- frame phases
 
+void World::BeginFrame() {
+    inFrame = true;
+}
+
 void World::RunStarts() {
     // Entries of behaviours destroyed since they were queued must go before the sort reads them.
     startQueue.erase(
@@ -449,13 +420,18 @@ void World::RunStarts() {
     startQueue.clear();
 }
 
-namespace {
 template <class Lists>
-void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
+void World::RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
+    // Why reading the lists here is safe: an entry is either null or a behaviour that has not been
+    // released, because the release path takes a behaviour off its lists before it frees it, and nothing
+    // else frees one. Slots below n stay valid memory for the whole walk: the lists only grow during a
+    // frame (a behaviour made meanwhile is appended, and starts next frame) and shrink in RunDestruction.
     for (auto& [order, list] : lists) {
         size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             // Objects are scattered over the heap; fetch ahead so large worlds cost the same per object.
+            // A prefetch never faults, whatever the address; the only reads it needs are of the slot
+            // (valid, above) and, for the transform, of a behaviour whose slot is not null (alive, above).
             if (i + 16 < n && list[i + 16]) {
                 __builtin_prefetch(list[i + 16]);
                 __builtin_prefetch(reinterpret_cast<const char*>(list[i + 16]) + 64);
@@ -477,7 +453,6 @@ void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
         }
     }
 }
-} // namespace
 
 void World::RunUpdates() {
     RunList(updateLists[PhaseOf(Behaviour::kUpdate)], &Behaviour::Update, "Update");
@@ -525,202 +500,6 @@ void World::BroadcastFocus(bool focused) {
 void World::BroadcastQuit() {
     ForEachBehaviour(
         [&](Behaviour& b) { CallSafely(b, &Behaviour::OnApplicationQuit, "OnApplicationQuit"); });
-}
-
-void World::ForEachObject(const std::function<bool(GameObject&)>& fn, bool includeInactive) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy) return true;
-        if (!fn(go)) return false;
-        for (size_t i = 0; i < go.children.size(); ++i)
-            if (!walk(*go.children[i])) return false;
-        return true;
-    };
-    std::vector<Scene*> order;
-    for (auto& s : scenes)
-        order.push_back(s.get());
-    order.push_back(persistent.get());
-    for (Scene* s : order)
-        for (size_t i = 0; i < s->roots.size(); ++i)
-            if (!walk(*s->roots[i])) return;
-}
-
-// ---------------------------------------------------------------- scenes
-
-void World::RegisterScene(const std::string& path, SceneManager::Builder builder) {
-    for (auto& e : buildList) {
-        if (e.path == path) {
-            e.builder = std::move(builder);
-            return;
-        }
-    }
-    buildList.push_back({path, std::move(builder)});
-}
-
-int World::FindBuildIndex(const std::string& nameOrPath) const {
-    for (size_t i = 0; i < buildList.size(); ++i)
-        if (buildList[i].path == nameOrPath) return static_cast<int>(i);
-    for (size_t i = 0; i < buildList.size(); ++i)
-        if (Scene::NameFromPath(buildList[i].path) == nameOrPath) return static_cast<int>(i);
-    return -1;
-}
-
-std::string World::BuildPath(int index) const {
-    if (index < 0 || index >= static_cast<int>(buildList.size())) return {};
-    return buildList[static_cast<size_t>(index)].path;
-}
-
-std::vector<Scene*> World::LoadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes)
-        if (s->loaded) out.push_back(s.get());
-    return out;
-}
-
-bool World::SetActiveScene(Scene& scene) {
-    if (!scene.loaded || &scene == persistent.get()) return false;
-    if (activeScene == &scene) return true;
-    Scene* previous = activeScene;
-    activeScene = &scene;
-    activeSceneChanged.Invoke(previous, &scene);
-    return true;
-}
-
-Scene* World::BuildScene(int buildIndex) {
-    auto& entry = buildList[static_cast<size_t>(buildIndex)];
-    auto made = std::make_unique<Scene>(entry.path, buildIndex);
-    Scene* scene = made.get();
-    scenes.push_back(std::move(made));
-    Scene* previousTarget = creationScene;
-    creationScene = scene;
-    BeginAwakeBatch();
-    try {
-        if (entry.builder) entry.builder(*scene);
-    } catch (...) {
-        Log::Error("Exception while building scene " + entry.path + ": " +
-                   ExceptionText(std::current_exception()));
-    }
-    creationScene = previousTarget;
-    scene->loaded = true;
-    EndAwakeBatch();
-    return scene;
-}
-
-void World::UnloadNow(Scene& scene) {
-    if (!scene.loaded || scene.unloading) return;
-    scene.unloading = true;
-    std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> roots = Snapshot(scene.roots);
-    for (auto& [life, go] : roots)
-        if (IsAlive(life)) {
-            MarkPending(*go);
-            DestroyObjectNow(*go);
-        }
-    scene.roots.clear();
-    scene.loaded = false;
-    std::unique_ptr<Scene> owned;
-    for (auto it = scenes.begin(); it != scenes.end(); ++it) {
-        if (it->get() == &scene) {
-            owned = std::move(*it);
-            scenes.erase(it);
-            break;
-        }
-    }
-    if (activeScene == &scene) {
-        activeScene = nullptr;
-        for (auto& s : scenes)
-            if (s->loaded) {
-                activeScene = s.get();
-                break;
-            }
-        activeSceneChanged.Invoke(&scene, activeScene);
-    }
-    sceneUnloaded.Invoke(scene);
-    scene.MarkDead();
-    if (owned) deadScenes.push_back(std::move(owned));
-}
-
-void World::UnloadAllForSingle() {
-    auto current = LoadedScenes();
-    for (Scene* s : current)
-        UnloadNow(*s);
-}
-
-Scene* World::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) {
-    int index = FindBuildIndex(nameOrPath);
-    if (index < 0) {
-        Log::Error("Scene '" + nameOrPath + "' couldn't be loaded because it is not in the build list.");
-        return nullptr;
-    }
-    if (mode == LoadSceneMode::Single) UnloadAllForSingle();
-    Scene* scene = BuildScene(index);
-    if (mode == LoadSceneMode::Single || !activeScene) SetActiveScene(*scene);
-    sceneLoaded.Invoke(*scene, mode);
-    return scene;
-}
-
-AsyncOperationPtr World::LoadSceneAsync(const std::string& nameOrPath, LoadSceneMode mode) {
-    int index = FindBuildIndex(nameOrPath);
-    if (index < 0) {
-        Log::Error("Scene '" + nameOrPath + "' couldn't be loaded because it is not in the build list.");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    int frames = std::max(1, asyncLoadFrames);
-    pendingLoads.push_back({op, index, mode, frames, frames, Time::FrameCount()});
-    return op;
-}
-
-AsyncOperationPtr World::UnloadSceneAsync(Scene* scene) {
-    auto op = std::make_shared<AsyncOperation>();
-    if (!scene || !scene->IsAlive() || !scene->loaded || scene->unloading || scene == persistent.get()) {
-        op->Finish();
-        return op;
-    }
-    for (auto& u : pendingUnloads)
-        if (u.scene == scene) {
-            op = u.op;
-            return op;
-        }
-    pendingUnloads.push_back({op, scene, scene->Lifetime(), Time::FrameCount()});
-    return op;
-}
-
-void World::AdvanceSceneOperations() {
-    long frame = Time::FrameCount();
-    if (!pendingUnloads.empty()) {
-        std::vector<PendingUnload> due, later;
-        for (auto& u : pendingUnloads)
-            (u.frame < frame ? due : later).push_back(u);
-        pendingUnloads = std::move(later);
-        for (auto& u : due) {
-            if (IsAlive(u.life)) UnloadNow(*u.scene);
-            u.op->Finish();
-        }
-    }
-    if (!pendingLoads.empty()) {
-        std::vector<PendingLoad> current = std::move(pendingLoads);
-        pendingLoads.clear();
-        std::vector<PendingLoad> keep;
-        for (auto& load : current) {
-            if (load.frame >= frame) {
-                keep.push_back(load);
-                continue;
-            }
-            if (--load.framesLeft > 0) {
-                load.op->SetProgress(0.9f * static_cast<float>(load.framesTotal - load.framesLeft) /
-                                     static_cast<float>(load.framesTotal));
-                keep.push_back(load);
-                continue;
-            }
-            if (load.mode == LoadSceneMode::Single) UnloadAllForSingle();
-            Scene* scene = BuildScene(load.buildIndex);
-            if (load.mode == LoadSceneMode::Single || !activeScene) SetActiveScene(*scene);
-            sceneLoaded.Invoke(*scene, load.mode);
-            load.op->Finish();
-        }
-        // Loads requested by the callbacks above were appended meanwhile; keep them after these.
-        keep.insert(keep.end(), pendingLoads.begin(), pendingLoads.end());
-        pendingLoads = std::move(keep);
-    }
 }
 
 } // namespace engine

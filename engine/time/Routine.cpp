@@ -42,16 +42,9 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle h) {
-    RoutineEntry* parent = h.promise().entry;
-    auto& scheduler = RoutineScheduler::Current();
-    RoutineHandle started = scheduler.Start(*parent->owner, child, parent);
+    Handle started = child;
     child = nullptr;
-    auto entry = started.entry.lock();
-    if (!entry || entry->finished) return false; // ended at once: go on without suspending
-    parent->child = entry;
-    parent->wait = RoutineWait{RoutineWait::Kind::Child, {}};
-    parent->waitFrame = Time::FrameCount();
-    return true;
+    return RoutineScheduler::Current().StartChild(*h.promise().entry, started);
 }
 
 Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
@@ -106,17 +99,58 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine::Handle routine, RoutineEntry* parent) {
-    if (!routine) return {};
+std::shared_ptr<RoutineEntry> RoutineScheduler::Make(Behaviour& owner, Routine::Handle routine) {
     auto entry = std::make_shared<RoutineEntry>();
     entry->handle = routine;
     entry->owner = &owner;
     entry->ownerLife = owner.Lifetime();
-    entry->parent = parent;
     routine.promise().entry = entry.get();
     entries.push_back(entry);
+    return entry;
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine::Handle routine) {
+    if (!routine) return {};
+    auto entry = Make(owner, routine);
     Resume(entry);
     return RoutineHandle(entry);
+}
+
+bool RoutineScheduler::StartChild(RoutineEntry& parent, Routine::Handle routine) {
+    if (!routine) return false;
+    auto child = Make(*parent.owner, routine);
+    Link(parent, child);
+    Resume(child);
+    // A stopped parent stays suspended and its Resume destroys the frame; a parent whose child ran to
+    // its end goes on at once.
+    return parent.finished || parent.wait.kind != RoutineWait::Kind::None;
+}
+
+void RoutineScheduler::Link(RoutineEntry& parent, const std::shared_ptr<RoutineEntry>& child) {
+    parent.child = child;
+    child->parent = parent.weak_from_this();
+    parent.wait = RoutineWait{RoutineWait::Kind::Child, {}};
+    parent.waitFrame = Time::FrameCount();
+}
+
+std::shared_ptr<RoutineEntry> RoutineScheduler::Unlink(RoutineEntry& child) {
+    auto parent = child.parent.lock();
+    child.parent.reset();
+    if (!parent || parent->child.lock().get() != &child) return nullptr;
+    parent->child.reset();
+    if (parent->finished || parent->wait.kind != RoutineWait::Kind::Child) return nullptr;
+    return parent;
+}
+
+void RoutineScheduler::ChildEnded(const std::shared_ptr<RoutineEntry>& parent, bool ranToEnd) {
+    if (!ranToEnd) {
+        parent->wait = RoutineWait{RoutineWait::Kind::Predicate, [] { return true; }};
+        parent->waitFrame = Time::FrameCount();
+        return;
+    }
+    parent->wait = RoutineWait{};
+    // A parent still inside the call that started the child goes on when that call returns.
+    if (!parent->running) Resume(parent);
 }
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineEntry>& entry) {
@@ -145,43 +179,16 @@ void RoutineScheduler::Finish(RoutineEntry& entry) {
         entry.handle = nullptr;
     }
     dirty = true;
-    RoutineEntry* parent = entry.parent;
-    entry.parent = nullptr;
-    if (parent && !parent->finished && parent->wait.kind == RoutineWait::Kind::Child) {
-        parent->child.reset();
-        parent->wait = RoutineWait{};
-        // The parent may be mid-start (its child ended inside the first resume); the awaiter handles that.
-        if (!parent->running) {
-            for (auto& e : entries)
-                if (e.get() == parent) {
-                    auto keep = e;
-                    Resume(keep);
-                    break;
-                }
-        }
-    }
+    if (auto parent = Unlink(entry)) ChildEnded(parent, true);
 }
 
 void RoutineScheduler::StopEntry(RoutineEntry& entry) {
     if (entry.finished) return;
     entry.finished = true;
     dirty = true;
-    if (entry.child) {
-        auto child = entry.child;
-        entry.child.reset();
-        child->parent = nullptr;
-        StopEntry(*child);
-    }
-    if (entry.parent) {
-        // A stopped nested routine counts as ended for the routine waiting on it.
-        RoutineEntry* parent = entry.parent;
-        entry.parent = nullptr;
-        if (!parent->finished && parent->wait.kind == RoutineWait::Kind::Child) {
-            parent->child.reset();
-            parent->wait = RoutineWait{RoutineWait::Kind::Predicate, [] { return true; }};
-            parent->waitFrame = Time::FrameCount();
-        }
-    }
+    if (auto child = entry.child.lock()) StopEntry(*child);
+    entry.child.reset();
+    if (auto parent = Unlink(entry)) ChildEnded(parent, false);
     if (!entry.running && entry.handle) {
         entry.handle.destroy();
         entry.handle = nullptr;

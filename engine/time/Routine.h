@@ -41,8 +41,8 @@ concept Completable = requires(const T& t) {
 
 // The frame loop's view of what a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { Predicate, EndOfFrame, Child };
-    Kind kind = Kind::Predicate;
+    enum class Kind { None, Predicate, EndOfFrame, Child }; // None: not waiting, it runs on
+    Kind kind = Kind::None;
     std::function<bool()> ready;
 };
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Cancellation.h"
 #include "engine/time/Routine.h"
 #include "engine/time/TaskScheduler.h"
@@ -39,7 +39,7 @@ struct TaskState {
     bool forgotten = false;
     std::exception_ptr error;
     std::conditional_t<std::is_void_v<T>, char, std::optional<T>> value{};
-    std::coroutine_handle<> continuation;
+    std::vector<std::coroutine_handle<>> continuations; // every awaiter, in the order it awaited
     std::vector<std::function<void()>> onDone;
 
     ~TaskState() {
@@ -75,18 +75,22 @@ struct TaskPromiseBase {
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
             auto s = h.promise().state;
             s->done = true;
-            auto continuation = s->continuation;
-            s->continuation = nullptr;
+            auto continuations = std::move(s->continuations);
+            s->continuations.clear();
             if (Engine::Exists()) TaskScheduler::Current().ForgetFrame(h);
             auto callbacks = std::move(s->onDone);
             h.destroy();
             for (auto& fn : callbacks)
                 fn();
-            if (s->error && !continuation && s->forgotten) {
+            if (s->error && continuations.empty() && s->forgotten) {
                 s->observed = true;
                 LogTaskFailure(s->error);
             }
-            return continuation ? continuation : std::noop_coroutine();
+            if (continuations.empty()) return std::noop_coroutine();
+            // Every awaiter resumes, in the order it awaited; the last one takes this frame's place.
+            for (size_t i = 0; i + 1 < continuations.size(); ++i)
+                continuations[i].resume();
+            return continuations.back();
         }
         void await_resume() const noexcept {}
     };
@@ -149,7 +153,7 @@ public:
     }
 
     bool await_ready() const noexcept { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> h) { state->continuation = h; }
+    void await_suspend(std::coroutine_handle<> h) { state->continuations.push_back(h); }
     T await_resume() { return Result(); }
 
 private:

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Timers.h"
 
 namespace engine {

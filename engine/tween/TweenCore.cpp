@@ -92,6 +92,7 @@ bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
 }
 
 void TweenCore::Advance(double deltaSeconds) {
+    if (EndIfLinkDead()) return;
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;
@@ -192,7 +193,7 @@ void TweenCore::GotoLocal(double local, bool callbacks) {
 }
 
 void TweenCore::Complete() {
-    if (killed || completed) return;
+    if (killed || completed || EndIfLinkDead()) return;
     StartIfNeeded();
     if (killed) return;
     if (!IsInfinite()) {
@@ -214,6 +215,7 @@ void TweenCore::CompleteAndEnd() {
 
 void TweenCore::Finish(bool callbacks) {
     if (killed) return;
+    if (callbacks && LinkDead()) callbacks = false;
     killed = true;
     playing = false;
     if (callbacks && extras) Fire(extras->onKill);
@@ -238,7 +240,7 @@ void TweenCore::Abandon() {
 }
 
 void TweenCore::Rewind(bool andPlay) {
-    if (killed) return;
+    if (killed || EndIfLinkDead()) return;
     if (started) GotoPosition(0.0, false);
     OnRewound();
     completed = false;

@@ -95,6 +95,15 @@ public:
 
     TweenExtras& Extras();
     bool HasDeadLink() const;
+    // A tween whose target or owner is gone is over: nothing of it (setter, callbacks, not even OnKill)
+    // is called again, whichever way it is reached. Each entry point below asks this first.
+    bool LinkDead() const { return hasLinks && HasDeadLink(); }
+    // Ends it silently when its link is dead (its end listeners still hear it); true when it did.
+    bool EndIfLinkDead() {
+        if (!LinkDead()) return false;
+        Finish(false);
+        return true;
+    }
     void AddLink(const LifeLink& link);
     void SetTargetLink(const LifeLink& link);
     double FullDuration() const;

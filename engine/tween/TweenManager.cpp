@@ -78,9 +78,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore* core = active[i].get();
         if (!core->killed && !core->parent) {
-            if (core->hasLinks && core->HasDeadLink()) {
-                core->Finish(false);
-            } else if (core->playing) {
+            if (!core->EndIfLinkDead() && core->playing) {
                 const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
                 try {
                     core->Advance(dt);
@@ -119,7 +117,7 @@ template <class Fn>
 void TweenManager::ForEachLive(Fn&& fn) const {
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent) fn(*core);
+            if (core && !core->killed && !core->parent && !core->LinkDead()) fn(*core);
 }
 
 std::vector<std::shared_ptr<detail::TweenCore>>
@@ -128,7 +126,8 @@ TweenManager::Matching(const std::function<bool(detail::TweenCore&)>& match) con
     std::vector<std::shared_ptr<detail::TweenCore>> found;
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent && match(*core)) found.push_back(core);
+            if (core && !core->killed && !core->parent && !core->LinkDead() && match(*core))
+                found.push_back(core);
     return found;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/PhaseHook.h"
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/RotateTween.h"
 #include "engine/tween/Sequence.h"
@@ -26,8 +26,10 @@ namespace engine {
 // Engine::Current().Get<TweenManager>() or through the Tweens facade.
 //
 // Tweens made while a step runs (in a callback) wait for the next step; tweens killed while it runs are
-// skipped from then on. Killing never searches the list: a killed tween is dropped when the next step
-// passes it, so a step costs the same per tween however many there are, and allocates nothing.
+// skipped from then on. A tween whose target or owner died is no longer found, counted or acted on by the
+// calls below; its next step ends it silently (see TweenCore::LinkDead). Killing never searches the list: a
+// killed tween is dropped when the next step passes it, so a step costs the same per tween however many there
+// are, and allocates nothing.
 //
 // Defaults: ease out-quad (SetDefaultEase), auto-kill on, scaled time.
 class TweenManager : public EngineSubsystem {

@@ -1,7 +1,7 @@
 // The TweenManager's link to the frame loop, kept apart from the stepping logic so that logic builds and
 // runs (TweenManager::ManualStepping) without an engine.
-#include "engine/core/Engine.h"
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 

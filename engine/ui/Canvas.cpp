@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ComponentQuery.h"
 #include "engine/ui/ICanvasCamera.h"

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 

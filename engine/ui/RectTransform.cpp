@@ -1,12 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
 RectTransform& RectTransform::Of(const Component& component) {
-    return component.GetGameObject().EnsureRectTransform();
+    return GameObjectUi::EnsureRectTransform(component.GetGameObject());
 }
 
 engine::Rect RectTransform::ParentRect() const {

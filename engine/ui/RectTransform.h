@@ -25,8 +25,8 @@ namespace engine {
 // stretched, resize with it). Overlay canvases place their root rectangle in screen pixels, origin at the
 // bottom left, so world positions under an overlay canvas are screen positions.
 //
-// Make UI objects with GameObject::CreateUI, or turn a new object's transform into one with
-// GameObject::EnsureRectTransform before anything keeps a handle to its plain transform.
+// Make UI objects with GameObjectUi::Create, or turn a new object's transform into one with
+// GameObjectUi::EnsureRectTransform before anything keeps a handle to its plain transform.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -72,7 +72,7 @@ public:
     engine::Rect ParentRect() const;
 
 private:
-    friend class GameObject;
+    friend class GameObjectUi;
 
     struct Placement {
         RectTransform* rect;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "framework/ads/MediationHandlerInstaller.h"
 

@@ -1,7 +1,7 @@
 #include "framework/ads/ExponentialBackoff.h"
 
 #include "engine/core/Culture.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/startup/ZuvoLog.h"
 
 namespace framework {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
 namespace framework {

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/IAttribution.h"
 #include "framework/analytics/EventAnalyticsWrapper.h"

@@ -1,6 +1,6 @@
 #include "framework/analytics/EventAnalyticsWrapper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/IEventAnalytics.h"
 #include "engine/platform/Sdk.h"

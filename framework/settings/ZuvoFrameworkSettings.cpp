@@ -6,7 +6,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "framework/settings/JsonRead.h"
 

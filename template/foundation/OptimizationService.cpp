@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "template/foundation/AppService.h"
 #include "template/foundation/Zuvo.h"

@@ -3,10 +3,10 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/di/TypeName.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"

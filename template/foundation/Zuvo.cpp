@@ -1,6 +1,6 @@
 #include "template/foundation/Zuvo.h"
 
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 
 namespace templ {
 

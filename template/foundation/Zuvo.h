@@ -5,10 +5,10 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/di/TypeName.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Find.h"
 #include "template/foundation/SingletonComponent.h"
 #include "template/foundation/ZuvoSettings.h"

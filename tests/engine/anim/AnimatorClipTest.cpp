@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"

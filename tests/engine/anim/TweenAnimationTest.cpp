@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/TweenAnimation.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 

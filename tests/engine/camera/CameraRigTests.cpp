@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Quaternions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MultiChannelNoise.h"
 #include "engine/render/Path.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternions.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 

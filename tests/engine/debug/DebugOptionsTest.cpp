@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptionsRegistry.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/Installer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/InjectableBehaviour.h"
 #include "engine/di/PlaceholderFactory.h"
 #include "engine/di/PrefabFactory.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/IInitializable.h"
 #include "engine/di/InjectableBehaviour.h"
 #include "engine/di/InstallerComponent.h"
 #include "engine/di/SceneContext.h"
 #include "engine/di/SceneLoader.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

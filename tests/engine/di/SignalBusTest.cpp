@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

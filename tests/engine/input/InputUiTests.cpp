@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchDriver.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,12 +28,12 @@ public:
 TEST(InputWithUi, FingersReachTheEventSystemByDefault) {
     Engine engine;
     TouchDriver touch(engine);
-    GameObject& canvasObject = GameObject::CreateUI("Canvas");
+    GameObject& canvasObject = GameObjectUi::Create("Canvas");
     canvasObject.AddComponent<CanvasScaler>();
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<GraphicRaycaster>();
-    GameObject& bar = GameObject::CreateUI("Bar", &canvasObject.GetTransform());
-    RectTransform& rect = bar.EnsureRectTransform();
+    GameObject& bar = GameObjectUi::Create("Bar", &canvasObject.GetTransform());
+    RectTransform& rect = GameObjectUi::EnsureRectTransform(bar);
     rect.SetAnchorMin({0, 0});
     rect.SetAnchorMax({0, 0});
     rect.SetPivot({0, 0});

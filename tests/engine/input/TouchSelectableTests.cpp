@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/DragAlongPlane.h"
 #include "engine/input/Finger.h"
 #include "engine/input/TouchDriver.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintHitter.h"
 #include "engine/paint/Paintable.h"

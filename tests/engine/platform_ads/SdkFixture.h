@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 // Keeps outside calls in memory only (and starts with none) while it lives.

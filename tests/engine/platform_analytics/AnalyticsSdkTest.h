@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/OutsideCalls.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/PathFollower.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/VectorAsserts.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 
 using namespace engine;

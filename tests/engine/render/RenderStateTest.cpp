@@ -5,7 +5,6 @@
 
 #include "support/VectorAsserts.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetMemory.h"
 #include "engine/render/Light.h"
@@ -17,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Sprite.h"
 

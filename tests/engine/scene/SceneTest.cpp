@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

@@ -3,9 +3,9 @@
 
 #include "support/VectorAsserts.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternions.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

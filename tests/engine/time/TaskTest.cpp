@@ -1,12 +1,13 @@
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
@@ -157,4 +158,34 @@ TEST_F(Tasks, TimersRunInOrderAndCanBeCancelled) {
     Timers::Cancel(cancelled);
     engine.RunFor(0.3);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Tasks, EveryAwaiterOfATaskResumesInTheOrderItAwaited) {
+    std::vector<std::string> steps;
+    auto shared = [&](bool fail) -> Task<int> {
+        co_await DelayFrames(2);
+        if (fail) throw std::runtime_error("shared failed");
+        co_return 5;
+    };
+    auto awaiter = [&](Task<int> task, std::string name) -> Task<> {
+        try {
+            int v = co_await task;
+            steps.push_back(name + " " + std::to_string(v));
+        } catch (const std::runtime_error& e) {
+            steps.push_back(name + " " + e.what());
+        }
+    };
+    for (bool fail : {false, true}) {
+        steps.clear();
+        Task<int> t = shared(fail);
+        Task<> a = awaiter(t, "a");
+        Task<> b = awaiter(t, "b");
+        Task<> c = awaiter(t, "c");
+        engine.RunFrames(3);
+        EXPECT_TRUE(a.IsDone());
+        EXPECT_TRUE(b.IsDone());
+        EXPECT_TRUE(c.IsDone());
+        const std::string outcome = fail ? "shared failed" : "5";
+        EXPECT_EQ(steps, (std::vector<std::string>{"a " + outcome, "b " + outcome, "c " + outcome}));
+    }
 }

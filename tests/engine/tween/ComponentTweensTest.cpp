@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/ComponentTweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,7 @@ namespace {
 class ComponentTweens : public ::testing::Test {
 protected:
     Engine engine;
-    GameObject& ui = GameObject::CreateUI("ui");
+    GameObject& ui = GameObjectUi::Create("ui");
 };
 } // namespace
 
@@ -52,9 +53,9 @@ TEST_F(ComponentTweens, LinearShortcutsReachTheirPropertyHalfwayAndAtTheEnd) {
 
 TEST_F(ComponentTweens, ColourSizeSpacingPitchAndIntensityShortcuts) {
     auto& tinted = ui.AddComponent<Image>();
-    auto& faded = GameObject::CreateUI("faded").AddComponent<Image>();
+    auto& faded = GameObjectUi::Create("faded").AddComponent<Image>();
     faded.SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
-    auto& text = GameObject::CreateUI("text").AddComponent<Text>();
+    auto& text = GameObjectUi::Create("text").AddComponent<Text>();
     auto& rect = RectTransform::Of(text);
     rect.SetSizeDelta({100, 40});
     auto& source = GameObject::Create("audio").AddComponent<AudioSource>();
@@ -100,7 +101,7 @@ TEST_F(ComponentTweens, ColourSizeSpacingPitchAndIntensityShortcuts) {
 TEST_F(ComponentTweens, CounterAndTypedTextWriteWholeNumbersAndWholeCharacters) {
     auto& counter = ui.AddComponent<Text>();
     TweenCounter(counter, 0, 2500, 1.0f).SetEase(Ease::Linear);
-    auto& typed = GameObject::CreateUI("typed").AddComponent<Text>();
+    auto& typed = GameObjectUi::Create("typed").AddComponent<Text>();
     // Four code points, the last two of three bytes each.
     TweenTypeText(typed, "ab\xE6\xA1\x88\xE4\xBB\xB6", 4.0f);
     engine.RunFor(0.55);

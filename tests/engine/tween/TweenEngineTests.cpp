@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Quaternions.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"

@@ -4,11 +4,12 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
 
 using namespace engine;
@@ -79,7 +80,8 @@ TEST_F(CanvasTest, ChildrenOfAnOverlayCanvasLiveInScreenPixels) {
     Canvas& canvas = MakeCanvas();
     engine.RunFrame();
     // A 100×100 box anchored at the top-right corner, 20 units in from both edges, at scale 2/3.
-    RectTransform& box = GameObject::CreateUI("Box", &canvas.GetTransform()).EnsureRectTransform();
+    RectTransform& box =
+        GameObjectUi::EnsureRectTransform(GameObjectUi::Create("Box", &canvas.GetTransform()));
     box.SetAnchorMin({1, 1});
     box.SetAnchorMax({1, 1});
     box.SetPivot({1, 1});
@@ -97,7 +99,7 @@ TEST_F(CanvasTest, ChildrenOfAnOverlayCanvasLiveInScreenPixels) {
 
 TEST_F(CanvasTest, NestedCanvasesKnowTheirRootAndSortingOrder) {
     Canvas& root = MakeCanvas("Root", 3);
-    GameObject& nestedObject = GameObject::CreateUI("Nested", &root.GetTransform());
+    GameObject& nestedObject = GameObjectUi::Create("Nested", &root.GetTransform());
     Canvas& nested = nestedObject.AddComponent<Canvas>();
     nested.SetSortingOrder(7);
 
@@ -145,9 +147,9 @@ TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtThePlaneDistance) {
 
 TEST_F(CanvasTest, CanvasGroupsMultiplyAlphaAndAndTheirFlags) {
     Canvas& canvas = MakeCanvas();
-    GameObject& outer = GameObject::CreateUI("Outer", &canvas.GetTransform());
-    GameObject& middle = GameObject::CreateUI("Middle", &outer.GetTransform());
-    GameObject& leaf = GameObject::CreateUI("Leaf", &middle.GetTransform());
+    GameObject& outer = GameObjectUi::Create("Outer", &canvas.GetTransform());
+    GameObject& middle = GameObjectUi::Create("Middle", &outer.GetTransform());
+    GameObject& leaf = GameObjectUi::Create("Leaf", &middle.GetTransform());
     auto& outerGroup = outer.AddComponent<CanvasGroup>();
     auto& middleGroup = middle.AddComponent<CanvasGroup>();
     outerGroup.SetAlpha(0.5f);

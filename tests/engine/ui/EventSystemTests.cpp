@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/ContentSizeFitter.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"

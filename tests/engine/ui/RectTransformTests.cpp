@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -20,12 +21,12 @@ namespace {
 class RectTransformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        parent = &GameObject::CreateUI("Parent").EnsureRectTransform();
+        parent = &GameObjectUi::EnsureRectTransform(GameObjectUi::Create("Parent"));
         parent->SetSizeDelta({400.0f, 300.0f}); // rect (-200, -150) to (200, 150)
     }
 
     RectTransform& Child(const std::string& name = "Child") {
-        return GameObject::CreateUI(name, parent).EnsureRectTransform();
+        return GameObjectUi::EnsureRectTransform(GameObjectUi::Create(name, parent));
     }
 
     Engine engine;
@@ -166,7 +167,7 @@ TEST_F(RectTransformTest, ParentResizeKeepsAnchoredPositionsAndStretchesStretche
     fill.SetAnchorMin({0, 0});
     fill.SetAnchorMax({1, 1});
     fill.SetSizeDelta({-20, -20});
-    RectTransform& inner = GameObject::CreateUI("inner", &fill).EnsureRectTransform();
+    RectTransform& inner = GameObjectUi::EnsureRectTransform(GameObjectUi::Create("inner", &fill));
     inner.SetAnchorMin({1, 1});
     inner.SetAnchorMax({1, 1});
     inner.SetPivot({1, 1});
@@ -225,11 +226,11 @@ TEST_F(RectTransformTest, EnsureRectTransformReplacesThePlainTransformKeepingPos
     GameObject& go = GameObject::Create("Plain");
     go.GetTransform().SetLocalPosition({5, 6, 7});
     go.GetTransform().SetLocalScale({2, 2, 2});
-    GameObject& child = GameObject::CreateUI("Child", &go.GetTransform());
-    child.EnsureRectTransform().SetAnchoredPosition({10, 0});
+    GameObject& child = GameObjectUi::Create("Child", &go.GetTransform());
+    GameObjectUi::EnsureRectTransform(child).SetAnchoredPosition({10, 0});
     Ref<Transform> old(&go.GetTransform());
 
-    RectTransform& rect = go.EnsureRectTransform();
+    RectTransform& rect = GameObjectUi::EnsureRectTransform(go);
 
     EXPECT_FALSE(old);
     EXPECT_EQ(&go.GetTransform(), &rect);
@@ -238,9 +239,9 @@ TEST_F(RectTransformTest, EnsureRectTransformReplacesThePlainTransformKeepingPos
     EXPECT_TRUE(Near(rect.LocalPosition(), {5, 6, 7}));
     EXPECT_TRUE(Near(rect.LocalScale(), {2, 2, 2}));
     EXPECT_EQ(child.Parent(), &go);
-    EXPECT_TRUE(Near(child.EnsureRectTransform().AnchoredPosition(), {10, 0}));
+    EXPECT_TRUE(Near(GameObjectUi::EnsureRectTransform(child).AnchoredPosition(), {10, 0}));
     EXPECT_TRUE(Near(child.GetTransform().Position(), {25, 6, 7}));
-    EXPECT_EQ(&go.EnsureRectTransform(), &rect); // already one: kept
+    EXPECT_EQ(&GameObjectUi::EnsureRectTransform(go), &rect); // already one: kept
 
     LogCapture log;
     Destroy(rect);
@@ -252,7 +253,7 @@ TEST_F(RectTransformTest, EnsureRectTransformReplacesThePlainTransformKeepingPos
 TEST_F(RectTransformTest, ComponentsAddedBeforeTheSwapSeeTheRectTransform) {
     auto& go = GameObject::Create("ui");
     auto& early = go.AddComponent<Early>();
-    RectTransform& rect = go.EnsureRectTransform();
+    RectTransform& rect = GameObjectUi::EnsureRectTransform(go);
     EXPECT_EQ(&early.GetTransform(), &rect);
     EXPECT_EQ(&rect.GetTransform(), &rect);
     EXPECT_EQ(&go.GetTransform(), &rect);
@@ -260,13 +261,13 @@ TEST_F(RectTransformTest, ComponentsAddedBeforeTheSwapSeeTheRectTransform) {
 
 TEST_F(RectTransformTest, ScreenPointsMapIntoTheRectanglesLocalSpaceWithAndWithoutACamera) {
     // A 200 x 100 rectangle with its pivot a quarter along: in screen space it covers (50, 150)-(250, 250).
-    RectTransform& flat = GameObject::CreateUI("Flat").EnsureRectTransform();
+    RectTransform& flat = GameObjectUi::EnsureRectTransform(GameObjectUi::Create("Flat"));
     flat.SetSizeDelta({200, 100});
     flat.SetPivot({0.25f, 0.5f});
     flat.SetPosition({100, 200, 0});
     // The same rectangle in the world, seen from a camera 1000 units in front at 1000 px focal length: a
     // point of the z = 0 plane shows at its own x and y.
-    RectTransform& far = GameObject::CreateUI("Far").EnsureRectTransform();
+    RectTransform& far = GameObjectUi::EnsureRectTransform(GameObjectUi::Create("Far"));
     far.SetSizeDelta({200, 100});
     far.SetPivot({0.25f, 0.5f});
     far.SetPosition({100, 200, 0});

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ScrollRect.h"
 
 using namespace engine;

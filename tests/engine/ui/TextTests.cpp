@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"

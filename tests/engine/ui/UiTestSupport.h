@@ -5,11 +5,12 @@
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ICanvasCamera.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,7 @@ public:
 
 // A root overlay canvas with a scaler and a raycaster, covering the 1080×1920 headless screen at scale 1.
 inline Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-    GameObject& go = GameObject::CreateUI(name);
+    GameObject& go = GameObjectUi::Create(name);
     go.AddComponent<CanvasScaler>();
     Canvas& canvas = go.AddComponent<Canvas>();
     canvas.SetSortingOrder(sortingOrder);
@@ -65,7 +66,7 @@ inline Canvas& MakeCanvas(const std::string& name = "Canvas", int sortingOrder =
 // (x, y): in an overlay canvas of scale 1 its rectangle is the screen area (x, y, w, h).
 inline RectTransform& MakeRect(Transform& parent, const std::string& name, float x, float y, float w,
                                float h) {
-    RectTransform& rect = GameObject::CreateUI(name, &parent).EnsureRectTransform();
+    RectTransform& rect = GameObjectUi::EnsureRectTransform(GameObjectUi::Create(name, &parent));
     rect.SetAnchorMin({0.0f, 0.0f});
     rect.SetAnchorMax({0.0f, 0.0f});
     rect.SetPivot({0.0f, 0.0f});

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/time/Time.h"
 #include "framework/ads/InterstitialAdDisplayConditions.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "AdsTest.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/scene/Destroy.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/SimulatedAttribution.h"
 #include "engine/platform/SimulatedCrashReporter.h"

@@ -7,7 +7,7 @@
 
 #include "AnalyticsTest.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
 #include "engine/platform/Sdk.h"

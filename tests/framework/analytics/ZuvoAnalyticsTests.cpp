@@ -17,7 +17,7 @@
 #include "AnalyticsTest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Resources.h"
 #include "engine/platform/OutsideCalls.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/ProgressionData.h"

@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Color.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/time/Time.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "framework/popups/ZuvoPopup.h"
 #include "framework/popups/ZuvoPopupHandler.h"
@@ -60,17 +61,17 @@ protected:
 template <class T>
 engine::Prefab MakeTemplate(const std::string& name, bool withBackground = true, bool withContent = true) {
     return engine::Prefab::Make<T>(name, [withBackground, withContent](engine::GameObject& go) -> T& {
-        go.EnsureRectTransform();
+        engine::GameObjectUi::EnsureRectTransform(go);
         go.SetActive(false);
         go.GetTransform().SetLocalPosition(glm::vec3(40.0f, 25.0f, 0.0f));
         auto& popup = go.AddComponent<T>();
         if (withBackground) {
-            auto& backgroundObject = engine::GameObject::CreateUI("Background", &go.GetTransform());
+            auto& backgroundObject = engine::GameObjectUi::Create("Background", &go.GetTransform());
             auto& image = backgroundObject.AddComponent<engine::Image>();
             image.SetColor(engine::Color(0.1f, 0.2f, 0.3f, 0.8f));
             popup.background = &image;
         }
-        if (withContent) popup.popupContent = &engine::GameObject::CreateUI("Content", &go.GetTransform());
+        if (withContent) popup.popupContent = &engine::GameObjectUi::Create("Content", &go.GetTransform());
         return popup;
     });
 }
@@ -79,7 +80,7 @@ class PopupHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.RunFrames(1);
-        parent = &engine::GameObject::CreateUI("PopupCanvas");
+        parent = &engine::GameObjectUi::Create("PopupCanvas");
         installerObject = &engine::GameObject::Create("PopupInstaller");
         container = engine::DiContainer::Create();
         engine::SignalBusInstaller::Install(*container);

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IRemoteConfigService.h"
+#include "engine/runtime/Engine.h"
 #include "framework/remoteconfig/ZuvoConfigValue.h"
 #include "framework/remoteconfig/ZuvoFrameworkSettingsRemoteConfigExtension.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"

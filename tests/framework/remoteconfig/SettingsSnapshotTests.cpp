@@ -8,8 +8,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/remoteconfig/SettingsSnapshot.h"
 #include "framework/remoteconfig/ZuvoFrameworkSettingsExtension.h"
 #include "framework/remoteconfig/ZuvoFrameworkSettingsRemoteConfigExtension.h"

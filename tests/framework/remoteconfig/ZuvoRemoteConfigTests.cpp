@@ -8,7 +8,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/di/DiContainer.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/SimulatedAttribution.h"
 #include "engine/platform/SimulatedEventAnalytics.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "framework/analytics/EventAnalyticsWrapper.h"
 #include "framework/analytics/ZuvoAnalytics.h"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
 using framework::FieldCheck;

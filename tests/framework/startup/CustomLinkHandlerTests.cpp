@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedInAppBrowser.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/startup/CustomLinkHandler.h"

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedInAppBrowser.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Text.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/startup/UpdatePopup.h"
@@ -55,7 +56,7 @@ protected:
         engine::Prefab prefab = engine::Prefab::Make<UpdatePopup>(
             "UpdatePopup", [message](engine::GameObject& go) -> UpdatePopup& {
                 auto& text =
-                    engine::GameObject::CreateUI("Content", &go.GetTransform()).AddComponent<engine::Text>();
+                    engine::GameObjectUi::Create("Content", &go.GetTransform()).AddComponent<engine::Text>();
                 text.SetText(message);
                 auto& popup = go.AddComponent<UpdatePopup>();
                 popup.content = &text;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "framework/startup/ZuvoFrameworkData.h"
 
 using engine::Preferences;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DateTime.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/startup/ZuvoLog.h"
 
 using framework::ZuvoLog;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "framework/startup/ZuvoPlatformValues.h"
 
 using engine::Application;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "template/foundation/extensions/IEnumerableExtensions.h"
 
 using engine::Random;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Culture.h"
 #include "engine/core/DateTime.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "template/foundation/extensions/DoubleExtensions.h"
 #include "template/foundation/extensions/ExtensionHelpers.h"
 #include "template/foundation/extensions/FloatExtensions.h"

@@ -10,9 +10,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/ExecutionOrder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

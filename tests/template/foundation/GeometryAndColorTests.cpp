@@ -7,15 +7,16 @@
 #include "support/VectorAsserts.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Quaternions.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "template/foundation/extensions/CameraExtensions.h"
@@ -31,6 +32,7 @@
 #include "template/foundation/extensions/Vector3Extensions.h"
 
 using engine::GameObject;
+using engine::GameObjectUi;
 using namespace templ;
 
 namespace {
@@ -144,7 +146,7 @@ TEST_F(Geometry, PlanePointsAndDepths) {
 
 TEST_F(Geometry, WorldPointsOnTheCanvas) {
     auto& camera = MakeCamera();
-    auto& canvasObject = GameObject::CreateUI("Canvas");
+    auto& canvasObject = GameObjectUi::Create("Canvas");
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     engine::Canvas::UpdateCanvases();
     const glm::vec2 size = canvas.GetRectTransform().SizeDelta();
@@ -158,7 +160,7 @@ TEST_F(Geometry, WorldPointsOnTheCanvas) {
     const glm::vec3 onCanvas = CameraExtensions::WorldToScreenSpace(camera, canvas, rightEdge);
     EXPECT_NEAR(onCanvas.x, static_cast<float>(engine::Application::ScreenWidth()), 0.5f);
 
-    auto& child = GameObject::CreateUI("Child", &canvasObject.GetTransform());
+    auto& child = GameObjectUi::Create("Child", &canvasObject.GetTransform());
     child.GetTransform().SetPosition({100, 200, 0});
     const glm::vec3 local = TransformExtensions::GetRootCanvasPosition(child.GetTransform());
     ExpectNear(local, canvasObject.GetTransform().InverseTransformPoint({100, 200, 0}));
@@ -182,7 +184,7 @@ TEST(Colors, HueTakesTheShorterWayAndLerpsAreOpaque) {
 
 TEST(Colors, GraphicAndMeshColours) {
     engine::Engine engine;
-    auto& image = GameObject::CreateUI("Image").AddComponent<engine::Image>();
+    auto& image = GameObjectUi::Create("Image").AddComponent<engine::Image>();
     image.SetColor(engine::Color(1, 0, 0, 1));
     GraphicExtensions::SetAlpha(image, 0.25f);
     EXPECT_EQ(image.GetColor(), engine::Color(1, 0, 0, 0.25f));
@@ -226,9 +228,9 @@ TEST_F(Geometry, BoundsOfRenderersAndFrustumVisibility) {
 }
 
 TEST_F(Geometry, RectangleBoundsInAnotherSpace) {
-    auto& parent = GameObject::CreateUI("Parent");
+    auto& parent = GameObjectUi::Create("Parent");
     auto& rect =
-        engine::RectTransform::Of(GameObject::CreateUI("Rect", &parent.GetTransform()).GetTransform());
+        engine::RectTransform::Of(GameObjectUi::Create("Rect", &parent.GetTransform()).GetTransform());
     rect.SetSizeDelta({100, 50});
     rect.SetPosition({10, 20, 0});
     const engine::Bounds b = RectExtensions::TransformBoundsTo(&rect, parent.GetTransform());

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"

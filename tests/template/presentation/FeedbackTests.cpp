@@ -26,7 +26,7 @@ engine::Prefab FeedbackTemplate(const std::string& name,
                                 std::function<void(GameObject& content, T&)> fill = {}) {
     return Template<T>(name, [fill](GameObject& go, T& feedback) {
         go.AddComponent<engine::CanvasGroup>();
-        GameObject& content = GameObject::CreateUI("Content", &go.GetTransform());
+        GameObject& content = engine::GameObjectUi::Create("Content", &go.GetTransform());
         feedback.content = content.GetComponent<engine::RectTransform>();
         if (fill) fill(content, feedback);
     });
@@ -39,12 +39,12 @@ protected:
         engine::Random::InitState(7);
         feedbacks = &GameObject::Create("Feedback").AddComponent<templ::FeedbackService>();
         feedbacks->feedbackTemplates = {
-            FeedbackTemplate<templ::TextFeedback>(
-                "Text",
-                [](GameObject& content, templ::TextFeedback& f) {
-                    f.textMesh =
-                        &GameObject::CreateUI("Text", &content.GetTransform()).AddComponent<engine::Text>();
-                }),
+            FeedbackTemplate<templ::TextFeedback>("Text",
+                                                  [](GameObject& content, templ::TextFeedback& f) {
+                                                      f.textMesh = &engine::GameObjectUi::Create(
+                                                                        "Text", &content.GetTransform())
+                                                                        .AddComponent<engine::Text>();
+                                                  }),
             FeedbackTemplate<templ::ColoredTextFeedback>(
                 "Colored",
                 [this](GameObject&, templ::ColoredTextFeedback& f) {
@@ -53,13 +53,14 @@ protected:
             FeedbackTemplate<templ::EmojiFeedback>(
                 "Emoji",
                 [this](GameObject& content, templ::EmojiFeedback& f) {
-                    f.image =
-                        &GameObject::CreateUI("Image", &content.GetTransform()).AddComponent<engine::Image>();
+                    f.image = &engine::GameObjectUi::Create("Image", &content.GetTransform())
+                                   .AddComponent<engine::Image>();
                     f.emojiSprites = {{&heartEyes, templ::EmojiType::HeartEyes},
                                       {&party, templ::EmojiType::PartyFace}};
                 }),
         };
-        outsideText = &GameObject::CreateUI("Outside", &canvas->GetTransform()).AddComponent<engine::Text>();
+        outsideText =
+            &engine::GameObjectUi::Create("Outside", &canvas->GetTransform()).AddComponent<engine::Text>();
     }
     // Runs to this many seconds after `start`.
     void RunTo(double seconds) {

@@ -26,7 +26,7 @@ engine::Prefab MultiChoiceTemplate() {
             go.GetComponent<engine::RectTransform>()->SetSizeDelta({400.0f, 164.0f});
             go.AddComponent<engine::Image>();
             b.button = &go.AddComponent<engine::Button>();
-            b.label = &GameObject::CreateUI("Label", &go.GetTransform()).AddComponent<engine::Text>();
+            b.label = &engine::GameObjectUi::Create("Label", &go.GetTransform()).AddComponent<engine::Text>();
         });
     return Template<templ::MultiChoicePanel>(
         "Question", [button](GameObject& go, templ::MultiChoicePanel& panel) {
@@ -39,13 +39,14 @@ engine::Prefab MultiChoiceTemplate() {
             go.AddComponent<engine::CanvasGroup>();
             go.AddComponent<templ::FadePanelExtension>();
 
-            GameObject& box = GameObject::CreateUI("Box", &go.GetTransform());
+            GameObject& box = engine::GameObjectUi::Create("Box", &go.GetTransform());
             box.GetComponent<engine::RectTransform>()->SetSizeDelta({600.0f, 100.0f});
             panel.popupContainer = box.GetComponent<engine::RectTransform>();
             panel.popupRT = panel.popupContainer;
-            panel.label = &GameObject::CreateUI("Label", &box.GetTransform()).AddComponent<engine::Text>();
+            panel.label =
+                &engine::GameObjectUi::Create("Label", &box.GetTransform()).AddComponent<engine::Text>();
 
-            GameObject& column = GameObject::CreateUI("Buttons", &box.GetTransform());
+            GameObject& column = engine::GameObjectUi::Create("Buttons", &box.GetTransform());
             auto& columnRect = *column.GetComponent<engine::RectTransform>();
             columnRect.SetAnchorMin({0.0f, 0.0f});
             columnRect.SetAnchorMax({1.0f, 1.0f});

@@ -150,7 +150,7 @@ TEST_F(PanelExtensions, InitializeTwiceDoesNothing) {
 
 TEST_F(PanelExtensions, ExtensionBelowThePanelFindsItAbove) {
     NotingPanel& panel = MakePanel<NotingPanel>("P");
-    GameObject& child = GameObject::CreateUI("Child", &panel.GetTransform());
+    GameObject& child = engine::GameObjectUi::Create("Child", &panel.GetTransform());
     auto& fade = child.AddComponent<templ::FadePanelExtension>();
     fade.Initialize(nullptr);
     EXPECT_EQ(fade.Panel(), &panel);
@@ -178,7 +178,7 @@ protected:
             });
     }
     static engine::Image& MakeImage(GameObject& parent, const std::string& name) {
-        return GameObject::CreateUI(name, &parent.GetTransform()).AddComponent<engine::Image>();
+        return engine::GameObjectUi::Create(name, &parent.GetTransform()).AddComponent<engine::Image>();
     }
     // Values along the timeline, seconds after the call; an absent value is not checked.
     struct Point {

@@ -31,7 +31,7 @@ protected:
                 }),
             Template<DerivedNotingPanel>("Derived"),
         };
-        GameObject::CreateUI("Sibling", &canvas->GetTransform());
+        engine::GameObjectUi::Create("Sibling", &canvas->GetTransform());
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(PanelServiceTest, CreateUsesAGivenTemplateOrCanvasAndAnswersNullWithout) 
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetGameObject().Name(), "Given(Clone)");
 
-    GameObject& otherRoot = GameObject::CreateUI("OtherCanvas");
+    GameObject& otherRoot = engine::GameObjectUi::Create("OtherCanvas");
     auto& other = otherRoot.AddComponent<engine::Canvas>();
     auto* elsewhere = panelService->Create<NotingPanel>(&other, &given);
     ASSERT_NE(elsewhere, nullptr);
@@ -124,7 +124,7 @@ class PopupServiceTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        GameObject& root = GameObject::CreateUI("PopupCanvas");
+        GameObject& root = engine::GameObjectUi::Create("PopupCanvas");
         root.AddComponent<engine::Canvas>();
         root.AddComponent<engine::GraphicRaycaster>();
         popups = &root.AddComponent<templ::PopupService>();

@@ -32,11 +32,12 @@ protected:
         camera = &cameraObject.AddComponent<engine::Camera>();
         counter = &cameraObject.AddComponent<EnableCounter>();
         cameraObject.SetActive(false);
-        GameObject::CreateUI("Above", &canvas->GetTransform());
+        engine::GameObjectUi::Create("Above", &canvas->GetTransform());
         panel = &MakePanel<templ::LoadingPanel>("Loading", [this](GameObject& go, templ::LoadingPanel& p) {
-            p.loadingImage = &GameObject::CreateUI("Image", &go.GetTransform()).AddComponent<engine::Image>();
+            p.loadingImage =
+                &engine::GameObjectUi::Create("Image", &go.GetTransform()).AddComponent<engine::Image>();
             p.coloredLoadingImage =
-                &GameObject::CreateUI("Colored", &go.GetTransform()).AddComponent<engine::Image>();
+                &engine::GameObjectUi::Create("Colored", &go.GetTransform()).AddComponent<engine::Image>();
             p.tempCamera = camera;
         });
         panel->GetTransform().SetAsFirstSibling();
@@ -87,7 +88,7 @@ class NoInternetTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        GameObject& root = GameObject::CreateUI("PopupCanvas");
+        GameObject& root = engine::GameObjectUi::Create("PopupCanvas");
         root.AddComponent<engine::Canvas>();
         popups = &root.AddComponent<templ::PopupService>();
         popups->popupTemplates = {PopupTemplate<templ::NoInternetPopup>("NoInternet")};

@@ -23,10 +23,10 @@ protected:
             Template<templ::TextNotification>("Notice", [=](GameObject& go, templ::TextNotification& n) {
                 go.AddComponent<engine::CanvasGroup>();
                 go.AddComponent<templ::FadePanelExtension>();
-                GameObject& box = GameObject::CreateUI("Box", &go.GetTransform());
+                GameObject& box = engine::GameObjectUi::Create("Box", &go.GetTransform());
                 box.AddComponent<engine::CanvasGroup>();
                 n.popupContainer = box.GetComponent<engine::RectTransform>();
-                GameObject& label = GameObject::CreateUI("Label", &box.GetTransform());
+                GameObject& label = engine::GameObjectUi::Create("Label", &box.GetTransform());
                 label.GetComponent<engine::RectTransform>()->SetSizeDelta(labelSize);
                 n.label = &label.AddComponent<engine::Text>();
                 if (fitText) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

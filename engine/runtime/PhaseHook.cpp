@@ -1,4 +1,4 @@
-#include "engine/core/PhaseHook.h"
+#include "engine/runtime/PhaseHook.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,10 +40,20 @@ Engine::Engine() {
     Secrets::Reset();
     DateTime::SetClockForTests(std::nullopt);
     world = std::make_unique<World>();
+    Application::SetListener({[this](bool paused) { world->BroadcastPause(paused); },
+                              [this](bool focused) { world->BroadcastFocus(focused); },
+                              [this] {
+                                  world->BroadcastQuit();
+                                  Stop();
+                              }});
     lastRealFrame = Now();
 }
 
 Engine::~Engine() {
+    // Objects end the way Destroy ends them while everything they may call (preferences, schedulers,
+    // subsystems) is still there.
+    world->ReleaseAll();
+    Application::SetListener({});
     Preferences::Close();
     // Suspended routines and tasks go first: their frames may hold handles into the world.
     auto drop = [this](std::type_index type) {
@@ -134,6 +144,7 @@ void Engine::RunFrame() {
     t.realtime += dt;
     t.elapsed += dt * t.timeScale;
 
+    world->BeginFrame();
     RunHooks(FramePhase::Input);
     world->RunStarts();
     RunHooks(FramePhase::Start);
@@ -168,6 +179,7 @@ void Engine::RunFrame() {
 
     world->RunDestruction();
     RunHooks(FramePhase::Destruction);
+    world->EndFrame();
 
     if (std::any_of(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }))
         hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const Hook& h) { return !h.fn; }),

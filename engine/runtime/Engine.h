@@ -32,6 +32,9 @@ public:
 
 class World;
 
+// The composition root, the top of the engine: it builds the world, the schedulers and the subsystems and
+// runs the frame over them, so it sits above scene/ and time/ (core/ below knows nothing of it).
+//
 // Owns the whole simulated world: scenes, objects, time, schedulers and subsystems. One exists at a time;
 // constructing a new one resets every global facility (tests make one per case).
 //

@@ -1,0 +1,135 @@
+// How objects end: marks for destruction, what queries see meanwhile, and the steps every end runs.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "support/EndRecorder.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> steps;
+
+// Notes into `steps`.
+class Counted : public engine::testing::EndRecorder {
+public:
+    Counted() : EndRecorder(steps) {}
+};
+
+class Release : public ::testing::Test {
+protected:
+    void SetUp() override { steps.clear(); }
+    Engine engine;
+};
+
+} // namespace
+
+TEST_F(Release, AChildMovedOutOfADoomedParentLivesOn) {
+    struct Case {
+        const char* name;
+        bool toOtherParent; // else to the root
+        bool childDestroyedToo;
+    };
+    const Case cases[] = {{"to the root", false, false},
+                          {"under a living parent", true, false},
+                          {"destroyed itself, it stays doomed", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& parent = GameObject::Create("parent");
+        auto& home = GameObject::Create("home");
+        auto& child = GameObject::Create("child", &parent.GetTransform());
+        child.SetTag("Player");
+        auto& grandchild = GameObject::Create("grandchild", &child.GetTransform());
+        Ref<Counted> counted = &grandchild.AddComponent<Counted>();
+        Ref<GameObject> childRef = &child;
+        engine.RunFrame();
+        Destroy(parent);
+        if (c.childDestroyedToo) Destroy(child);
+        child.GetTransform().SetParent(c.toOtherParent ? &home.GetTransform() : nullptr);
+        engine.RunFrames(2);
+        if (c.childDestroyedToo) {
+            EXPECT_FALSE(childRef);
+            EXPECT_FALSE(counted);
+        } else {
+            ASSERT_TRUE(childRef);
+            ASSERT_TRUE(counted);
+            EXPECT_FALSE(child.IsDestroyPending());
+            EXPECT_FALSE(counted->IsDestroyPending());
+            EXPECT_EQ(counted->updates, 3) << "updated again once moved out";
+            EXPECT_EQ(GameObject::Find("grandchild"), &grandchild);
+            EXPECT_EQ(GameObject::FindWithTag("Player"), &child);
+            Destroy(child);
+            engine.RunFrame();
+            EXPECT_FALSE(childRef) << "Destroy acts on it again";
+        }
+        DestroyImmediate(home);
+    }
+}
+
+// Until the frame's last phase a destroyed object still answers queries; afterwards it is gone.
+TEST_F(Release, FindsStillAnswerUntilTheDestructionPhase) {
+    auto& doomed = GameObject::Create("doomed");
+    doomed.SetTag("Finish");
+    auto& counted = doomed.AddComponent<Counted>();
+    Destroy(doomed);
+    EXPECT_EQ(GameObject::Find("doomed"), &doomed);
+    EXPECT_EQ(GameObject::FindWithTag("Finish"), &doomed);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Finish").size(), 1u);
+    EXPECT_EQ(FindObjectOfType<Counted>(), &counted);
+    EXPECT_EQ(FindObjectsOfType<Counted>().size(), 1u);
+    engine.RunFrame();
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Finish"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Counted>(), nullptr);
+}
+
+// Shutting the engine down ends the objects still alive the way Destroy does.
+TEST(ReleaseAtShutdown, LiveObjectsAreDisabledThenDestroyed) {
+    steps.clear();
+    Ref<Counted> kept;
+    {
+        Engine engine;
+        auto& root = GameObject::Create("root");
+        GameObject::Create("leaf", &root.GetTransform()).AddComponent<Counted>();
+        root.AddComponent<Counted>();
+        kept = &root.AddComponent<Counted>();
+        engine.RunFrame();
+    }
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(steps, (std::vector<std::string>{"root.OnDisable", "root.OnDisable", "leaf.OnDisable",
+                                               "root.OnDestroy", "root.OnDestroy", "leaf.OnDestroy"}));
+}
+
+namespace {
+class SavesOnDestroy : public Behaviour {
+public:
+    void OnDestroy() override { Preferences::SetInt("ended", 1); }
+};
+} // namespace
+
+TEST(ReleaseAtShutdown, EndCallbacksStillReachThePreferences) {
+    engine::testing::TempFolder folder;
+    {
+        Engine engine;
+        Application::SetPersistentDataPath(folder.path);
+        GameObject::Create("saver").AddComponent<SavesOnDestroy>();
+        engine.RunFrame();
+    }
+    std::ifstream in(folder / "prefs.json");
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"ended\""), std::string::npos) << "written before the preferences closed";
+}
