@@ -75,7 +75,8 @@ void MusicService::Add(MusicComponent& music) {
     engine::Log::Debug("Multiple music items added: " + music.MusicName());
     if (music.Persist()) {
         engine::Log::Debug("Destroying duplicate: " + music.MusicName());
-        engine::DestroyImmediate(music.GetGameObject());
+        // Ended at the end of this frame: the copy is still inside its own enable step here.
+        engine::Destroy(music.GetGameObject());
     }
 }
 
