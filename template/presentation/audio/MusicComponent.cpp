@@ -14,14 +14,6 @@
 
 namespace templ {
 
-engine::AudioSource* MusicComponent::AudioSource() {
-    if (!lookedUp) {
-        lookedUp = true;
-        audioSource = &GetGameObject().GetOrAddComponent<engine::AudioSource>();
-    }
-    return audioSource.Get();
-}
-
 bool MusicComponent::IsMusicEnabled() const {
     MusicService* service = Zuvo::GetService<MusicService>();
     return !service || service->IsMusicEnabled();
@@ -57,29 +49,9 @@ MusicComponent& MusicComponent::SetDefaults() {
     return *this;
 }
 
-MusicComponent& MusicComponent::SetClip(engine::AudioClip* clip) {
-    if (engine::AudioSource* source = AudioSource()) source->SetClip(clip);
-    return *this;
-}
-
 MusicComponent& MusicComponent::SetVolume(float value) {
     previousVolume = value;
     if (engine::AudioSource* source = AudioSource()) source->SetVolume(value);
-    return *this;
-}
-
-MusicComponent& MusicComponent::SetPitch(float value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetPitch(value);
-    return *this;
-}
-
-MusicComponent& MusicComponent::SetLoop(bool value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetLoop(value);
-    return *this;
-}
-
-MusicComponent& MusicComponent::SetMute(bool value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetMute(value);
     return *this;
 }
 
@@ -87,14 +59,6 @@ MusicComponent& MusicComponent::SetRandomClip() {
     engine::AudioSource* source = AudioSource();
     if (source && clips.size() >= 2) source->SetClip(audio::RandomOtherClip(clips, source->Clip()));
     return *this;
-}
-
-MusicComponent& MusicComponent::SetRandomPitch(float minPitch, float maxPitch) {
-    return SetPitch(engine::Random::Range(minPitch, maxPitch));
-}
-
-MusicComponent& MusicComponent::SetRandomVolume(float minVolume, float maxVolume) {
-    return SetVolume(engine::Random::Range(minVolume, maxVolume));
 }
 
 void MusicComponent::FadeToVolume(float target, float duration, Callback onComplete) {

@@ -12,13 +12,6 @@
 namespace templ {
 
 namespace {
-std::vector<MusicComponent*> Live(const std::vector<engine::Ref<MusicComponent>>& list) {
-    std::vector<MusicComponent*> live;
-    for (const auto& music : list)
-        if (MusicComponent* m = music.Get()) live.push_back(m);
-    return live;
-}
-
 std::vector<engine::Ref<MusicComponent>> Refs(const std::vector<MusicComponent*>& list) {
     return {list.begin(), list.end()};
 }
@@ -38,11 +31,11 @@ void MusicService::SetIsMusicEnabled(bool value) {
 }
 
 std::vector<MusicComponent*> MusicService::MusicList() const {
-    return Live(musicList);
+    return audio::LiveItems(musicList);
 }
 
 std::vector<MusicComponent*> MusicService::ActiveMusicList() const {
-    return Live(activeMusicList);
+    return audio::LiveItems(activeMusicList);
 }
 
 void MusicService::SetMusicList(const std::vector<MusicComponent*>& list) {
@@ -87,9 +80,7 @@ void MusicService::Remove(MusicComponent& music) {
 }
 
 MusicComponent* MusicService::Find(std::string_view name) const {
-    for (const auto& music : musicList)
-        if (MusicComponent* m = music.Get(); m && audio::NamesMatch(m->MusicName(), name)) return m;
-    return nullptr;
+    return audio::FindNamed(musicList, name, &MusicComponent::MusicName);
 }
 
 bool MusicService::Has(std::string_view name) const {

@@ -10,14 +10,6 @@
 
 namespace templ {
 
-engine::AudioSource* SoundComponent::AudioSource() {
-    if (!lookedUp) {
-        lookedUp = true;
-        audioSource = &GetGameObject().GetOrAddComponent<engine::AudioSource>();
-    }
-    return audioSource.Get();
-}
-
 bool SoundComponent::IsSoundEnabled() const {
     SoundService* service = Zuvo::GetService<SoundService>();
     return !service || service->IsSoundEnabled();
@@ -52,28 +44,8 @@ SoundComponent& SoundComponent::SetDefaults() {
     return *this;
 }
 
-SoundComponent& SoundComponent::SetClip(engine::AudioClip* clip) {
-    if (engine::AudioSource* source = AudioSource()) source->SetClip(clip);
-    return *this;
-}
-
 SoundComponent& SoundComponent::SetVolume(float value) {
     if (engine::AudioSource* source = AudioSource()) source->SetVolume(value);
-    return *this;
-}
-
-SoundComponent& SoundComponent::SetPitch(float value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetPitch(value);
-    return *this;
-}
-
-SoundComponent& SoundComponent::SetLoop(bool value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetLoop(value);
-    return *this;
-}
-
-SoundComponent& SoundComponent::SetMute(bool value) {
-    if (engine::AudioSource* source = AudioSource()) source->SetMute(value);
     return *this;
 }
 
@@ -86,14 +58,6 @@ SoundComponent& SoundComponent::SetRandomClip() {
     }
     source->SetClip(audio::RandomOtherClip(clips, source->Clip()));
     return *this;
-}
-
-SoundComponent& SoundComponent::SetRandomPitch(float minPitch, float maxPitch) {
-    return SetPitch(engine::Random::Range(minPitch, maxPitch));
-}
-
-SoundComponent& SoundComponent::SetRandomVolume(float minVolume, float maxVolume) {
-    return SetVolume(engine::Random::Range(minVolume, maxVolume));
 }
 
 SoundComponent& SoundComponent::FadeToVolume(float target, float duration, std::function<void()> onComplete) {

@@ -8,12 +8,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "template/presentation/audio/AudioItem.h"
 
 namespace templ {
 
 // One named sound effect on its own audio source. It registers with the sound service while enabled and
 // plays only while the player's sound setting is on; a play over a running sound overlaps it.
-class SoundComponent : public engine::Behaviour {
+class SoundComponent : public AudioItem<SoundComponent> {
 public:
     // Scene data.
     std::string soundName;
@@ -21,27 +22,17 @@ public:
     float volume = 0.75f;
     float pitch = 1.0f;
     bool loop = false;
-    std::vector<engine::Ref<engine::AudioClip>> clips;
 
     const std::string& SoundName() const { return soundName; }
     float Volume() const { return volume; }
     float Pitch() const { return pitch; }
     bool Loop() const { return loop; }
-    const std::vector<engine::Ref<engine::AudioClip>>& Clips() const { return clips; }
-    // The source on the own object (added when the object has none), looked up once.
-    engine::AudioSource* AudioSource();
     // The sound service's flag; without a service sounds are allowed.
     bool IsSoundEnabled() const;
 
     SoundComponent& SetDefaults();
-    SoundComponent& SetClip(engine::AudioClip* clip);
     SoundComponent& SetVolume(float value);
-    SoundComponent& SetPitch(float value);
-    SoundComponent& SetLoop(bool value);
-    SoundComponent& SetMute(bool value);
     SoundComponent& SetRandomClip();
-    SoundComponent& SetRandomPitch(float minPitch, float maxPitch);
-    SoundComponent& SetRandomVolume(float minVolume, float maxVolume);
     // Neither changes the volume or pitch fields, only the source.
     SoundComponent& FadeToVolume(float volume, float duration = 0.5f, std::function<void()> onComplete = {});
     SoundComponent& FadeToPitch(float pitch, float duration = 0.5f, std::function<void()> onComplete = {});
@@ -54,10 +45,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    engine::Ref<engine::AudioSource> audioSource;
-    bool lookedUp = false;
 };
 
 } // namespace templ

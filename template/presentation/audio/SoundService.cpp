@@ -16,10 +16,7 @@ void SoundService::SetIsSoundEnabled(bool value) {
 }
 
 std::vector<SoundComponent*> SoundService::SoundList() const {
-    std::vector<SoundComponent*> live;
-    for (const auto& sound : soundList)
-        if (SoundComponent* s = sound.Get()) live.push_back(s);
-    return live;
+    return audio::LiveItems(soundList);
 }
 
 void SoundService::Add(SoundComponent& sound) {
@@ -35,9 +32,7 @@ void SoundService::Remove(SoundComponent& sound) {
 }
 
 SoundComponent* SoundService::Find(std::string_view name) const {
-    for (const auto& sound : soundList)
-        if (SoundComponent* s = sound.Get(); s && audio::NamesMatch(s->SoundName(), name)) return s;
-    return nullptr;
+    return audio::FindNamed(soundList, name, &SoundComponent::SoundName);
 }
 
 bool SoundService::Has(std::string_view name) const {

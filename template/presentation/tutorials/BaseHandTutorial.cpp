@@ -65,6 +65,17 @@ void BaseHandTutorial::SetDefaults() {
     UpdateImage();
 }
 
+void BaseHandTutorial::SetKindDefaults(float kindDuration, float kindDelayBetweenLoops,
+                                       const glm::vec2& kindTextOffset) {
+    repeatType = templ::RepeatType::PingPong;
+    duration = kindDuration;
+    scale = 1.0f;
+    rotation = 0.0f;
+    delayBetweenLoops = kindDelayBetweenLoops;
+    ease = engine::Ease::InOutSine;
+    textOffset = kindTextOffset;
+}
+
 void BaseHandTutorial::UpdateImage() {
     if (!handImage || !shadowImage) return;
     handImage->SetNativeSize();
@@ -177,6 +188,24 @@ engine::Tween BaseHandTutorial::ShadowTo(const glm::vec2& offset, float seconds)
 engine::Tween BaseHandTutorial::MoveHintTo(const glm::vec2& to, float seconds) {
     if (engine::RectTransform* rect = GetRectTransform()) return engine::TweenAnchorPos(*rect, to, seconds);
     return engine::Tweens::Float(0.0f, 0.0f, seconds, [](float) {});
+}
+
+engine::Sequence BaseHandTutorial::BeginLoop(bool isFirst) {
+    handContainer->SetLocalScale(glm::vec3(scale));
+    const glm::vec2 next = RandomCandidate();
+    engine::Sequence sequence = NewAnimation();
+    // The first press is where Appear placed the hint.
+    if (!isFirst) sequence.Append(MoveHintTo(next, delayBetweenLoops));
+    if (repeatType == templ::RepeatType::Restart)
+        AppendHandFade(sequence, true);
+    else
+        ShowHandAtOnce();
+    return sequence;
+}
+
+void BaseHandTutorial::EndLoop(engine::Sequence& sequence) {
+    if (repeatType == templ::RepeatType::Restart) AppendHandFade(sequence, false);
+    sequence.OnComplete([this] { PlayHandAnimation(false); });
 }
 
 glm::vec2 BaseHandTutorial::RandomCandidate() const {

@@ -93,6 +93,9 @@ protected:
     engine::RectTransform* HandRect() const;
     static bool IsBlank(const std::string& value);
 
+    // The defaults every hand kind sets after the base ones: ping-pong, scale 1, no turn, in-out sine.
+    void SetKindDefaults(float kindDuration, float kindDelayBetweenLoops, const glm::vec2& kindTextOffset);
+
     // Steps the hand kinds share. A new sequence tagged with handContainer and tied to the hint's life.
     engine::Sequence NewAnimation();
     // Hand alpha 1 and shadow alpha 0.25 at once.
@@ -103,6 +106,11 @@ protected:
     engine::Tween ShadowTo(const glm::vec2& offset, float seconds);
     // The hint's own anchored position to `to`.
     engine::Tween MoveHintTo(const glm::vec2& to, float seconds);
+    // The start of a tap-like loop: container scale, a new sequence, the hop to a random candidate on
+    // every loop but the first, and the hand shown (ping-pong) or faded in (restart).
+    engine::Sequence BeginLoop(bool isFirst);
+    // Its end: the fade-out (restart) and the next loop once the sequence completes.
+    void EndLoop(engine::Sequence& sequence);
     // A random candidate, or (0, 0) without any.
     glm::vec2 RandomCandidate() const;
 

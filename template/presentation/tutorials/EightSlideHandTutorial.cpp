@@ -11,13 +11,7 @@ engine::Animator* EightSlideHandTutorial::GetAnimator() {
 
 void EightSlideHandTutorial::SetDefaults() {
     BaseHandTutorial::SetDefaults();
-    repeatType = templ::RepeatType::PingPong;
-    duration = 1.5f;
-    scale = 1.0f;
-    rotation = 0.0f;
-    delayBetweenLoops = 0.5f;
-    ease = engine::Ease::InOutSine;
-    textOffset = {0.0f, -250.0f};
+    SetKindDefaults(1.5f, 0.5f, {0.0f, -250.0f});
     if (engine::Animator* animator = GetAnimator()) animator->SetSpeed(0.0f);
 }
 

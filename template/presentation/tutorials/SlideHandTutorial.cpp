@@ -7,13 +7,7 @@ namespace templ {
 
 void SlideHandTutorial::SetDefaults() {
     BaseHandTutorial::SetDefaults();
-    repeatType = templ::RepeatType::PingPong;
-    duration = 0.5f;
-    scale = 1.0f;
-    rotation = 0.0f;
-    delayBetweenLoops = 0.5f;
-    ease = engine::Ease::InOutSine;
-    textOffset = {0.0f, -150.0f};
+    SetKindDefaults(0.5f, 0.5f, {0.0f, -150.0f});
     to = {200.0f, 0.0f};
     hasTapAnimation = true;
 }

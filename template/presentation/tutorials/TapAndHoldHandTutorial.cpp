@@ -8,13 +8,7 @@ namespace templ {
 
 void TapAndHoldHandTutorial::SetDefaults() {
     BaseHandTutorial::SetDefaults();
-    repeatType = templ::RepeatType::PingPong;
-    duration = 2.0f;
-    scale = 1.0f;
-    rotation = 0.0f;
-    delayBetweenLoops = 0.5f;
-    ease = engine::Ease::InOutSine;
-    textOffset = {0.0f, -150.0f};
+    SetKindDefaults(2.0f, 0.5f, {0.0f, -150.0f});
 }
 
 void TapAndHoldHandTutorial::PlayHandAnimation(bool isFirst) {
@@ -24,17 +18,9 @@ void TapAndHoldHandTutorial::PlayHandAnimation(bool isFirst) {
     KillAnimation();
     if (!handContainer) return;
     engine::RectTransform& container = *handContainer;
-    container.SetLocalScale(glm::vec3(scale));
     engine::RectTransform* circle = circleImage ? &circleImage->GetRectTransform() : nullptr;
     if (circle) circle->SetSizeDelta({0.0f, 0.0f});
-    const glm::vec2 next = RandomCandidate();
-    engine::Sequence sequence = NewAnimation();
-    if (!isFirst) sequence.Append(MoveHintTo(next, delayBetweenLoops));
-    const bool restart = repeatType == templ::RepeatType::Restart;
-    if (restart)
-        AppendHandFade(sequence, true);
-    else
-        ShowHandAtOnce();
+    engine::Sequence sequence = BeginLoop(isFirst);
 
     auto scaleImages = [&](float to) {
         engine::RectTransform* hand = HandRect();
@@ -57,8 +43,7 @@ void TapAndHoldHandTutorial::PlayHandAnimation(bool isFirst) {
     scaleImages(scale);
     if (circle) sequence.Join(engine::TweenSizeDelta(*circle, {0.0f, 0.0f}, PressTime));
     sequence.Join(ShadowTo(ShadowRest, PressTime));
-    if (restart) AppendHandFade(sequence, false);
-    sequence.OnComplete([this] { PlayHandAnimation(false); });
+    EndLoop(sequence);
 }
 
 } // namespace templ

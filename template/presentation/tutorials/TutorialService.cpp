@@ -9,9 +9,7 @@ engine::Canvas* TutorialService::GetCanvas() {
 }
 
 engine::Canvas* TutorialService::FallbackCanvas() {
-    if (engine::Canvas* own = GetCanvas()) return own;
-    PanelService* registry = Zuvo::GetService<PanelService>();
-    return registry ? registry->GetCanvas() : nullptr;
+    return panels::CanvasOrPanelService(canvas, *this);
 }
 
 std::vector<IPanel*> TutorialService::HandTutorials() const {

@@ -54,17 +54,10 @@ protected:
     }
     static engine::AudioSource& Source(templ::SoundComponent& sound) { return *sound.AudioSource(); }
     static engine::AudioSource& Source(templ::MusicComponent& track) { return *track.AudioSource(); }
-    // Runs until this many seconds after `start`.
-    void RunTo(double seconds) {
-        while (engine::Time::Elapsed() < start + seconds - 1e-6)
-            Frames(1);
-    }
-    void Begin() { start = engine::Time::Elapsed(); }
 
     std::vector<std::unique_ptr<engine::AudioClip>> clipStore;
     templ::SoundService* sounds = nullptr;
     templ::MusicService* music = nullptr;
-    double start = 0.0;
 };
 
 } // namespace panel_test

@@ -52,12 +52,6 @@ protected:
         EXPECT_NE(hint, nullptr);
         return *hint;
     }
-    // Runs until this many seconds after `start`.
-    void RunTo(double seconds) {
-        while (engine::Time::Elapsed() < start + seconds - 1e-6)
-            Frames(1);
-    }
-    void Begin() { start = engine::Time::Elapsed(); }
     static glm::vec2 At(templ::BaseHandTutorial& hint) { return hint.GetRectTransform()->AnchoredPosition(); }
     static glm::vec2 ContainerAt(templ::BaseHandTutorial& hint) {
         return hint.handContainer->AnchoredPosition();
@@ -75,7 +69,6 @@ protected:
     // 100 × 200 pixels, pivot at the fingertip.
     engine::Sprite handSprite{"Hand", {100.0f, 200.0f}, {0.3f, 0.9f}};
     templ::TutorialService* tutorials = nullptr;
-    double start = 0.0;
 };
 
 } // namespace panel_test
