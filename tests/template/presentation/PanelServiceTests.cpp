@@ -6,6 +6,7 @@
 #include "PanelTestSupport.h"
 #include "engine/scene/Destroy.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "template/presentation/panels/FadePanelExtension.h"
 #include "template/presentation/panels/LoadingPopup.h"
