@@ -1,5 +1,7 @@
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,32 @@ TEST_F(BridgeTest, ObjectsAskTheNativeLayerWithTheirTexts) {
     iOSAppTrackingPopup::Create();
     EXPECT_EQ(Native().Calls().Of("RequestAppTracking").size(), 1u);
     EXPECT_TRUE(Native().HasObject("iOSAppTrackingPopup"));
+}
+
+// The completion events are static and may be listened to from any thread: listeners added and
+// removed at the same time from several threads all come and go.
+TEST(BridgeEventsTest, ListenersComeAndGoFromSeveralThreads) {
+    std::atomic<int> calls{0};
+    auto churn = [&calls](engine::ConcurrentEvent<AppTrackingResult>& event) {
+        for (int i = 0; i < 300; ++i) {
+            engine::Subscription listening = event.Subscribe([&calls](AppTrackingResult) { ++calls; });
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(churn, std::ref(iOSAppTrackingPopup::OnAppTrackingCompleted));
+        threads.emplace_back(churn, std::ref(iOSNativePopup::OnCompletedEvent));
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(iOSAppTrackingPopup::OnAppTrackingCompleted.Count(), 0);
+    EXPECT_EQ(iOSNativePopup::OnCompletedEvent.Count(), 0);
+    iOSNativePopup::OnCompletedEvent.Invoke(AppTrackingResult::Denied);
+    EXPECT_EQ(calls.load(), 0);
+    engine::Subscription kept =
+        iOSNativePopup::OnCompletedEvent.Subscribe([&calls](AppTrackingResult) { ++calls; });
+    iOSNativePopup::OnCompletedEvent.Invoke(AppTrackingResult::Denied);
+    EXPECT_EQ(calls.load(), 1);
 }
 
 TEST(NativePopupConfigTest, TextsNameTheProduct) {

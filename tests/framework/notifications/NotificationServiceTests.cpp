@@ -140,16 +140,21 @@ TEST_F(NotificationServiceTest, RemovalTakesOnlyTheFirstEqualText) {
     Enable();
     const NotificationText same{"Come back", "A case waits", Emojis::ConfettiEmoji};
     const NotificationText other{"Come back", "A case waits", Emojis::TimeEmoji}; // differs by emoji only
-    std::vector<NotificationText> texts = {same, other, same};
-    engine::Random::InitState(3);
-    int index = engine::Random::Range(0, 3);
-    engine::Random::InitState(3);
-    service.ScheduleRandomNotification(texts, Now);
-    ASSERT_EQ(texts.size(), 2u);
-    if (index == 1)
-        EXPECT_EQ(texts, (std::vector<NotificationText>{same, same}));
-    else
-        EXPECT_EQ(texts, (std::vector<NotificationText>{other, same})) << "the first equal one went";
+    struct Case {
+        int pick;
+        std::vector<NotificationText> left;
+    };
+    for (const Case& c : {Case{0, {other, same}}, Case{1, {same, same}}, Case{2, {other, same}}}) {
+        SCOPED_TRACE(c.pick);
+        // A seed whose first draw picks that place.
+        int seed = 0;
+        while (engine::Random::InitState(seed), engine::Random::Range(0, 3) != c.pick)
+            ++seed;
+        engine::Random::InitState(seed);
+        std::vector<NotificationText> texts = {same, other, same};
+        service.ScheduleRandomNotification(texts, Now);
+        EXPECT_EQ(texts, c.left) << "picking the last one takes out the first equal one";
+    }
 }
 
 TEST_F(NotificationServiceTest, SchedulingGoesToTheSystemOnlyOnIos) {
