@@ -1,6 +1,9 @@
 #include "framework/consent/BridgeMessage.h"
 
 #include <charconv>
+#include <string>
+
+#include "framework/startup/ZuvoLog.h"
 
 namespace framework {
 
@@ -19,9 +22,16 @@ std::optional<std::int16_t> ParseBridgeNumber(std::string_view text) {
     return value;
 }
 
-std::string_view BridgeMessageForLog(std::string_view text) {
-    constexpr size_t shown = 40;
-    return text.substr(0, shown);
+std::optional<std::int16_t> ReadBridgeAnswer(const char* objectName, const char* answerKind,
+                                             std::string_view text) {
+    std::optional<std::int16_t> number = ParseBridgeNumber(text);
+    if (!number) {
+        constexpr size_t shown = 40;
+        ZuvoLog::LogW(objectName, std::string("Ignored the ") + answerKind + " '" +
+                                      std::string(text.substr(0, shown)) +
+                                      "': not a number from -32768 to 32767");
+    }
+    return number;
 }
 
 } // namespace framework

@@ -26,12 +26,8 @@ void iOSAppTrackingPopup::Initialize() {
 void iOSAppTrackingPopup::OnAppTrackingCallback(const std::string& status) {
     // Passed on once: a second answer before the object has gone would repeat the step.
     if (answered) return;
-    const std::optional<std::int16_t> number = ParseBridgeNumber(status);
-    if (!number) {
-        ZuvoLog::LogW(ObjectName, "Ignored the tracking answer '" + std::string(BridgeMessageForLog(status)) +
-                                      "': not a number from -32768 to 32767");
-        return;
-    }
+    const std::optional<std::int16_t> number = ReadBridgeAnswer(ObjectName, "tracking answer", status);
+    if (!number) return;
     if (*number < 0 || *number > 3)
         ZuvoLog::LogW(ObjectName,
                       "Unknown tracking status " + std::to_string(*number) + " counts as NotDetermined");

@@ -5,7 +5,6 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "framework/consent/BridgeMessage.h"
-#include "framework/startup/ZuvoLog.h"
 
 namespace framework {
 
@@ -31,13 +30,8 @@ void iOSNativePopup::Initialize() {
 void iOSNativePopup::OnNativePopupCallback(const std::string& buttonIndex) {
     // Passed on once: a second answer before the object has gone would repeat the step.
     if (answered) return;
-    const std::optional<std::int16_t> number = ParseBridgeNumber(buttonIndex);
-    if (!number) {
-        ZuvoLog::LogW(ObjectName, "Ignored the dialog answer '" +
-                                      std::string(BridgeMessageForLog(buttonIndex)) +
-                                      "': not a number from -32768 to 32767");
-        return;
-    }
+    const std::optional<std::int16_t> number = ReadBridgeAnswer(ObjectName, "dialog answer", buttonIndex);
+    if (!number) return;
     answered = true;
     OnCompletedEvent.Invoke(*number == 0 ? AppTrackingResult::Authorized : AppTrackingResult::Denied);
     engine::Destroy(GetGameObject());
