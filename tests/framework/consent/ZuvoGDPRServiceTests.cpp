@@ -24,6 +24,7 @@
 #include "framework/consent/ZuvoGDPRService.h"
 #include "framework/popups/ZuvoPopupHandler.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
+#include "framework/startup/CustomLinkHandler.h"
 #include "framework/startup/ZuvoLog.h"
 
 using framework::AppTrackingResult;
@@ -150,6 +151,10 @@ TEST_F(ConsentTest, AcceptedWithBothSwitchesClosesAndRecordsTheAnswer) {
     EXPECT_EQ(popup->headerText->GetText(), "Welcome to Casework!");
     EXPECT_EQ(popup->contentText->GetText(),
               "Casework and its partners use your data. Read the <link=\"policy\">policy</link>.");
+    // The filled text keeps its link markup, which the editor's link handler opens in the in-app browser.
+    const auto links = framework::CustomLinkHandler::FindLinks(popup->contentText->GetText());
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].id, "policy");
     EXPECT_FALSE(popup->warningText->ActiveSelf());
     EXPECT_EQ(OkSprite(*popup), &buttonDisabled);
     EXPECT_TRUE(ZuvoGDPRService::ShouldAskForConsent()) << "1 until answered";
