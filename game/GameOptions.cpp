@@ -130,7 +130,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_option("--platform", platformText,
                    std::string("Platform of the simulated device, ") + Platforms +
-                       " (ios runs the tracking prompt and the native dialogs). Default: android")
+                       " (ios takes the iOS paths: tracking prompt, native dialogs, reminder scheduling). "
+                       "Default: android")
         ->type_name("P");
     app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
     app.add_option("--debug-option", debugOptions,
