@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/di/DiContainer.h"
@@ -16,6 +15,7 @@
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedNativeBridge.h"
 #include "engine/platform/SimulatedSystemBrowser.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/consent/AppTrackingInstaller.h"
 #include "framework/consent/AppTrackingService.h"

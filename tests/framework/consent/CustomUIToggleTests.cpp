@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Toggle.h"
@@ -18,12 +19,12 @@ namespace {
 class CustomUIToggleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& go = engine::GameObject::CreateUI("Switch");
+        auto& go = engine::GameObjectUi::Create("Switch");
         toggle = &go.AddComponent<engine::Toggle>();
         look = &go.AddComponent<CustomUIToggle>();
         look->background = background = &go.AddComponent<engine::Image>();
         look->midground = knob =
-            &engine::GameObject::CreateUI("Knob", &go.GetTransform()).AddComponent<engine::Image>();
+            &engine::GameObjectUi::Create("Knob", &go.GetTransform()).AddComponent<engine::Image>();
         look->onSprite = &on;
         look->offSprite = &off;
         look->OnValueChanged.Add([this](bool value) { raised.push_back(value); });

@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBusInstaller.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -54,7 +55,7 @@ protected:
         auto& installer =
             engine::GameObject::Create("PopupInstaller").AddComponent<framework::ZuvoPopupHandlerInstaller>();
         installer.popupHandlerSettings.transform =
-            &engine::GameObject::CreateUI("PopupCanvas").GetTransform();
+            &engine::GameObjectUi::Create("PopupCanvas").GetTransform();
         installer.popupHandlerSettings.popupTemplates = {ConsentTemplate(), OtherTemplate()};
         installer.InstallInto(*container);
         container->Install<framework::GDPRInstaller>();
@@ -64,12 +65,12 @@ protected:
     // A switch as the editor builds it: the engine toggle, the look over it, a knob and a background.
     static CustomUIToggle& MakeSwitch(const std::string& name, engine::Transform& parent, engine::Sprite& on,
                                       engine::Sprite& off) {
-        auto& go = engine::GameObject::CreateUI(name, &parent);
+        auto& go = engine::GameObjectUi::Create(name, &parent);
         go.AddComponent<engine::Toggle>();
         auto& look = go.AddComponent<CustomUIToggle>();
         look.background = &go.AddComponent<engine::Image>();
         look.midground =
-            &engine::GameObject::CreateUI("Knob", &go.GetTransform()).AddComponent<engine::Image>();
+            &engine::GameObjectUi::Create("Knob", &go.GetTransform()).AddComponent<engine::Image>();
         look.onSprite = &on;
         look.offSprite = &off;
         return look;
@@ -77,21 +78,21 @@ protected:
 
     engine::Prefab ConsentTemplate() {
         return engine::Prefab::Make<PopupGDPR>("PopupGDPR", [this](engine::GameObject& go) -> PopupGDPR& {
-            go.EnsureRectTransform();
+            engine::GameObjectUi::EnsureRectTransform(go);
             go.SetActive(false);
             auto& popup = go.AddComponent<PopupGDPR>();
             engine::Transform& root = go.GetTransform();
-            popup.headerText = &engine::GameObject::CreateUI("Header", &root).AddComponent<engine::Text>();
+            popup.headerText = &engine::GameObjectUi::Create("Header", &root).AddComponent<engine::Text>();
             popup.headerText->SetText(headerFormat);
-            popup.contentText = &engine::GameObject::CreateUI("Content", &root).AddComponent<engine::Text>();
+            popup.contentText = &engine::GameObjectUi::Create("Content", &root).AddComponent<engine::Text>();
             popup.contentText->SetText(contentFormat);
-            auto& ok = engine::GameObject::CreateUI("Ok", &root);
+            auto& ok = engine::GameObjectUi::Create("Ok", &root);
             ok.AddComponent<engine::Image>();
             popup.okButton = &ok.AddComponent<engine::Button>();
             popup.okButton->onClick.Add(&popup, &PopupGDPR::OnOkButtonTap);
             popup.overFifteenToggle = &MakeSwitch("OverFifteen", root, knobOn, knobOff);
             popup.consentConfirmToggle = &MakeSwitch("Consent", root, knobOn, knobOff);
-            popup.warningText = &engine::GameObject::CreateUI("Warning", &root);
+            popup.warningText = &engine::GameObjectUi::Create("Warning", &root);
             popup.buttonEnabledSprite = &buttonEnabled;
             popup.buttonDisabledSprite = &buttonDisabled;
             return popup;
@@ -99,7 +100,7 @@ protected:
     }
     static engine::Prefab OtherTemplate() {
         return engine::Prefab::Make<OtherPopup>("Other", [](engine::GameObject& go) -> OtherPopup& {
-            go.EnsureRectTransform();
+            engine::GameObjectUi::EnsureRectTransform(go);
             go.SetActive(false);
             return go.AddComponent<OtherPopup>();
         });
