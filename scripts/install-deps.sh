@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libimgui-dev libstb-dev xvfb
 )
 
 missing=()

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Clips what the object's descendants draw to its rectangle (nested masks clip to their overlap). The
+// object's own graphic is drawn too unless showMaskGraphic is off. Drawing only: the pointer still
+// reaches clipped-away parts.
+class Mask : public Behaviour {
+public:
+    bool ShowMaskGraphic() const { return showMaskGraphic; }
+    void SetShowMaskGraphic(bool value) { showMaskGraphic = value; }
+
+private:
+    bool showMaskGraphic = true;
+};
+
+} // namespace engine
