@@ -12,7 +12,8 @@ namespace engine {
 
 std::vector<int16_t> AudioMixdown::Mix(double seconds) {
     const double wanted = std::max(seconds, 0.0) * ClipSynth::sampleRate + carry;
-    const size_t frames = static_cast<size_t>(wanted);
+    // A hair over, so that sums of frame times like 144 x 1/144 s give whole seconds of samples.
+    const size_t frames = static_cast<size_t>(wanted + 1e-6);
     carry = wanted - double(frames);
     std::vector<float> sum(frames, 0.0f);
     auto* system = Engine::Find<AudioSystem>();
