@@ -14,6 +14,7 @@
 #include "engine/platform/SdkSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/view/ViewHost.h"
 #include "game/GameContent.h"
 #include "game/GameScenes.h"
 
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> debugOptions;
     app.add_option("--debug-option", debugOptions,
                    "Set a debug option or press a debug button: NAME[=VALUE]");
+    std::string screenshotDir;
+    double screenshotEvery = 1.0;
+    app.add_option("--screenshot", screenshotDir, "Write numbered PNG pictures of the game into this folder");
+    app.add_option("--screenshot-every", screenshotEvery, "Seconds of game time between screenshots")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetConsoleLevel(logLevel == "error"     ? engine::LogLevel::Error
@@ -73,10 +79,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!headless) {
-        // No window back end yet: a display only changes the pacing to real time.
-        eng.SetRealTimePacing(true);
-    }
+    auto view = engine::ViewHost::Start(eng, {!headless, screenshotDir, screenshotEvery});
+    if (!view) return 1;
+    headless = !view->Windowed();
+    if (!headless) eng.SetRealTimePacing(true);
     if (seconds <= 0 && frames <= 0) seconds = headless ? 10 : 30;
     while (!eng.IsStopped()) {
         if (frames > 0 && engine::Time::FrameCount() >= frames) break;
