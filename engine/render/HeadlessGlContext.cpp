@@ -1,30 +1,12 @@
 #include "engine/render/HeadlessGlContext.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <epoxy/egl.h>
-#include <link.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsLibraries.h"
 
 namespace engine {
-
-namespace {
-
-// Keeps every library loaded so far (the driver among them) mapped after eglTerminate: leak reports of
-// the driver then name its library, which the sanitizer suppressions match, and a later context does not
-// load it again.
-void PinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
-} // namespace
 
 HeadlessGlContext::HeadlessGlContext() {
     // The software rasteriser even where a render node exists: pictures must not depend on the machine.
@@ -66,7 +48,7 @@ HeadlessGlContext::HeadlessGlContext() {
         return;
     }
     context = ctx;
-    PinLoadedLibraries();
+    KeepGraphicsLibrariesLoaded();
     if (!MakeCurrent()) {
         eglDestroyContext(dpy, ctx);
         context = nullptr;

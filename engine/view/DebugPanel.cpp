@@ -40,11 +40,14 @@ bool DebugPanel::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL: return io.WantCaptureMouse;
+    case SDL_MOUSEWHEEL:
+        return io.WantCaptureMouse;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT: return io.WantCaptureKeyboard;
-    default: return false;
+    case SDL_TEXTINPUT:
+        return io.WantCaptureKeyboard;
+    default:
+        return false;
     }
 }
 
@@ -56,7 +59,8 @@ void DebugPanel::Draw() {
         ImGui::SetNextWindowSize(ImVec2(360, 480), ImGuiCond_FirstUseEver);
         if (ImGui::Begin("Debug options", &open)) {
             std::map<std::string, std::vector<DebugOption*>> byCategory;
-            for (DebugOption* option : DebugOptionsRegistry::List()) byCategory[option->Category()].push_back(option);
+            for (DebugOption* option : DebugOptionsRegistry::List())
+                byCategory[option->Category()].push_back(option);
             for (auto& [category, options] : byCategory) {
                 if (!ImGui::CollapsingHeader(category.empty() ? "General" : category.c_str(),
                                              ImGuiTreeNodeFlags_DefaultOpen))
@@ -96,7 +100,8 @@ void DebugPanel::Draw() {
                             const std::string current = option->GetText();
                             if (ImGui::BeginCombo(label, current.c_str())) {
                                 for (const std::string& choice : choices)
-                                    if (ImGui::Selectable(choice.c_str(), choice == current)) option->SetText(choice);
+                                    if (ImGui::Selectable(choice.c_str(), choice == current))
+                                        option->SetText(choice);
                                 ImGui::EndCombo();
                             }
                             break;

@@ -30,7 +30,8 @@ std::unique_ptr<ViewHost> ViewHost::Start(Engine& engine, const ViewOptions& opt
     host->renderer = std::make_unique<SceneRenderer>();
     if (!host->renderer->IsValid()) return nullptr;
     if (!options.screenshotFolder.empty())
-        host->screenshots = std::make_unique<ScreenshotRecorder>(options.screenshotFolder, options.screenshotEvery);
+        host->screenshots =
+            std::make_unique<ScreenshotRecorder>(options.screenshotFolder, options.screenshotEvery);
     if (host->window) host->sound = std::make_unique<SoundOutput>();
     host->hook = engine.AddPhaseHook(FramePhase::Render, [h = host.get()] { h->Frame(); });
     return host;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsLibraries.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // Fit the screen's shape into 90% of the desktop, never larger than the screen itself.
-    const float w = float(std::max(Application::ScreenWidth(), 1)), h = float(std::max(Application::ScreenHeight(), 1));
+    const float w = float(std::max(Application::ScreenWidth(), 1)),
+                h = float(std::max(Application::ScreenHeight(), 1));
     SDL_Rect usable{0, 0, int(w), int(h)};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float scale = std::min({1.0f, 0.9f * float(usable.w) / w, 0.9f * float(usable.h) / h});
@@ -37,6 +39,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title) {
         return nullptr; // the destructor closes the window
     }
     SDL_GL_MakeCurrent(made->window, made->context);
+    KeepGraphicsLibrariesLoaded();
     SDL_GL_SetSwapInterval(0); // the engine paces frames itself
     made->panel = std::make_unique<DebugPanel>(made->window, made->context);
     return made;
@@ -52,7 +55,8 @@ Window::~Window() {
 glm::vec4 Window::FrameRect() const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    const float sw = float(std::max(Application::ScreenWidth(), 1)), sh = float(std::max(Application::ScreenHeight(), 1));
+    const float sw = float(std::max(Application::ScreenWidth(), 1)),
+                sh = float(std::max(Application::ScreenHeight(), 1));
     const float scale = std::min(float(ww) / sw, float(wh) / sh);
     const float fw = sw * scale, fh = sh * scale;
     return {(float(ww) - fw) * 0.5f, (float(wh) - fh) * 0.5f, fw, fh};
@@ -84,7 +88,8 @@ void Window::Present(const SceneRenderer& renderer) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, renderer.FrameBuffer());
-    glBlitFramebuffer(0, 0, renderer.Width(), renderer.Height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, renderer.Width(), renderer.Height(), x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (panel) panel->Draw();
     SDL_GL_SwapWindow(window);
