@@ -186,6 +186,7 @@ SceneRenderer::SceneRenderer() {
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glGenBuffers(1, &colorVbo);
+    glGenBuffers(1, &morphVbo);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glEnableVertexAttribArray(0);
@@ -229,6 +230,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &glyphTexture);
     glDeleteBuffers(1, &uiVbo);
     glDeleteBuffers(1, &colorVbo);
+    glDeleteBuffers(1, &morphVbo);
     glDeleteVertexArrays(1, &uiVao);
     if (meshProgram) glDeleteProgram(meshProgram);
     if (uiProgram) glDeleteProgram(uiProgram);
@@ -393,6 +395,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     GpuMesh m;
     m.indexCount = static_cast<int>(data.indices.size());
     m.vertexCount = static_cast<int>(data.positions.size());
+    m.positions = data.positions;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -412,6 +415,26 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
     glBindVertexArray(0);
     return meshes.emplace(type, m).first->second;
+}
+
+bool SceneRenderer::Morph(const Renderer& renderer, const Mesh& mesh, const GpuMesh& gpu) {
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    if (!skinned || mesh.VertexCount() != gpu.vertexCount) return false;
+    std::vector<glm::vec3> positions;
+    for (int i = 0; i < mesh.BlendShapeCount(); ++i) {
+        const float weight = skinned->GetBlendShapeWeight(i) / 100.0f;
+        const auto& deltas = mesh.GetBlendShapeDeltas(i);
+        if (weight == 0.0f || deltas.empty()) continue;
+        if (positions.empty()) positions = gpu.positions;
+        for (size_t v = 0; v < positions.size(); ++v)
+            positions[v] += deltas[v] * weight;
+    }
+    if (positions.empty()) return false;
+    glBindBuffer(GL_ARRAY_BUFFER, morphVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(glm::vec3)), positions.data(),
+                 GL_STREAM_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    return true;
 }
 
 unsigned SceneRenderer::TextureOf(Texture* texture) {
@@ -541,8 +564,13 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             glVertexAttrib4fv(3, glm::value_ptr(tint));
         }
         glDepthMask(d.translucent ? GL_FALSE : GL_TRUE);
+        const bool morphed = Morph(*d.renderer, *d.mesh, gpu);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         glDisableVertexAttribArray(3);
+        if (morphed) {
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -17,6 +17,8 @@ class Camera;
 class Canvas;
 class Font;
 class GameObject;
+class Mesh;
+class Renderer;
 class RenderTexture;
 class Texture;
 
@@ -29,7 +31,9 @@ class Texture;
 // Per camera: clear as the camera says; meshes (primitives tessellated, other meshes as the box of their
 // bounds) with the material's "_Color", "_MainTex" and vertex colours, lit by the first enabled
 // directional light (a soft light from above the camera when there is none; shaders named "Unlit..."
-// are not lit), depth-tested, opaque ones first and then the translucent ones back to front; then sprite
+// are not lit), depth-tested, opaque ones first and then the translucent ones back to front; skinned
+// meshes moved by their blend-shape weights times the shapes' vertex offsets (Mesh::SetBlendShapeDeltas,
+// for meshes whose vertices the renderer draws, i.e. primitives); then sprite
 // renderers by sorting order, particles and 3D texts; then the canvases placed through this camera.
 class SceneRenderer {
 public:
@@ -59,6 +63,7 @@ private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0, vertexCount = 0;
+        std::vector<glm::vec3> positions; // for blend shapes
     };
     struct GpuTexture {
         Ref<Texture> texture;
@@ -94,6 +99,9 @@ private:
     void Flush();
     void DrawStencilRect(GameObject& object, bool increment, int level);
 
+    // Streams the blend-shaped positions of a skinned mesh in place of the mesh's own; false when it has
+    // none to apply.
+    bool Morph(const Renderer& renderer, const Mesh& mesh, const GpuMesh& gpu);
     unsigned TextureOf(Texture* texture);
     unsigned GlyphTexture();
     const GpuMesh& PrimitiveMesh(int type);
@@ -103,7 +111,7 @@ private:
     int width = 0, height = 0;
     Target screen;
     unsigned meshProgram = 0, uiProgram = 0;
-    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0;
+    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0;
     unsigned whiteTexture = 0, glyphTexture = 0;
     std::map<int, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;

@@ -17,6 +17,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Tessellation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -245,4 +246,29 @@ TEST_F(SceneRendering, RenderTextureIsDrawnByItsCameraReadBackAndShownOnScreen) 
     EXPECT_EQ(Rgba(screen, 64, 64), Rgba(read, 32, 32));
     EXPECT_EQ(Rgba(screen, 34, 34), Rgba(read, 2, 2));
     EXPECT_EQ(Rgba(screen, 10, 10), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(SceneRendering, BlendShapeWeightsMoveTheSkinnedMeshesVertices) {
+    MakeCamera({0, 0, -3}, Color::Black);
+    auto& face = GameObject::Create("Face").AddComponent<SkinnedMeshRenderer>();
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    const int shift = mesh->AddBlendShape("Shift");
+    ASSERT_TRUE(mesh->SetBlendShapeDeltas(shift, std::vector<glm::vec3>(4, glm::vec3(0.8f, 0, 0))));
+    EXPECT_FALSE(mesh->SetBlendShapeDeltas(shift, std::vector<glm::vec3>(3))); // one per vertex
+    face.SetMesh(std::move(mesh));
+    Material white("White", "Unlit/Color");
+    face.SetSharedMaterial(&white);
+
+    auto covered = [](const Picture& p, int x) { return Rgba(p, x, 64).x > 200; };
+    Picture still = Draw();
+    EXPECT_TRUE(covered(still, 64));
+    EXPECT_FALSE(covered(still, 110));
+    face.SetBlendShapeWeight(shift, 50); // half way: 0.4 units to the right
+    Picture half = Draw();
+    EXPECT_TRUE(covered(half, 64));
+    EXPECT_TRUE(covered(half, 90));
+    face.SetBlendShapeWeight(shift, 100);
+    Picture full = Draw();
+    EXPECT_FALSE(covered(full, 60));
+    EXPECT_TRUE(covered(full, 110));
 }

@@ -1,0 +1,117 @@
+// A 1080 x 1920 frame drawn headless (EGL surfaceless on llvmpipe): 200 lit meshes and a full-screen
+// canvas (a background image, panels, images and texts over it). Frame = Render plus glFinish, so the
+// figure is the whole drawing, not only the command submission.
+#include <memory>
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessGlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+struct Scene {
+    std::vector<std::unique_ptr<Material>> materials;
+
+    Scene() {
+        auto& cam = GameObject::Create("Camera");
+        cam.GetTransform().SetPosition({0, 0, -20});
+        cam.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+        auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+        sun.SetType(LightType::Directional);
+        sun.GetTransform().SetEulerAngles({50, 30, 0});
+        const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                       PrimitiveType::Cylinder};
+        for (int i = 0; i < 200; ++i) {
+            auto& go = Primitives::Create(types[i % 4], "Mesh");
+            go.GetTransform().SetPosition({float(i % 10) - 4.5f, float(i / 10) * 0.9f - 8.5f, float(i % 3)});
+            go.GetTransform().SetEulerAngles({float(i * 7), float(i * 13), 0});
+            auto& m = *materials.emplace_back(std::make_unique<Material>("M"));
+            m.SetColor(Color(float(i % 5) / 5, float(i % 7) / 7, float(i % 3) / 3, 1));
+            go.GetComponent<MeshRenderer>()->SetSharedMaterial(&m);
+        }
+
+        auto& root = GameObject::CreateUI("Canvas");
+        root.AddComponent<Canvas>();
+        auto stretch = [](RectTransform& r, glm::vec2 min, glm::vec2 max) {
+            r.SetAnchorMin(min);
+            r.SetAnchorMax(max);
+            r.SetSizeDelta({0, 0});
+        };
+        auto& bg = GameObject::CreateUI("Background", &root.GetTransform()).AddComponent<Image>();
+        bg.SetColor(Color(1, 1, 1, 0.25f));
+        stretch(RectTransform::Of(bg), {0, 0}, {1, 1});
+        for (int i = 0; i < 12; ++i) {
+            auto& panel = GameObject::CreateUI("Panel", &root.GetTransform()).AddComponent<Image>();
+            panel.SetColor(Color(0.1f, 0.2f, 0.4f, 0.8f));
+            const float y = float(i) / 12;
+            stretch(RectTransform::Of(panel), {0.05f, y + 0.01f}, {0.95f, y + 0.07f});
+            auto& text = GameObject::CreateUI("Label", &panel.GetTransform()).AddComponent<Text>();
+            text.SetText("Suspect " + std::to_string(i + 1) + ": alibi checked");
+            text.SetFontSize(48);
+            stretch(RectTransform::Of(text), {0, 0}, {1, 1});
+        }
+    }
+};
+
+void BM_HeadlessFrame1080x1920(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine eng;
+    Application::SetScreen(1080, 1920, 400.0f);
+    HeadlessGlContext context;
+    if (!context.IsValid()) {
+        state.SkipWithError("no headless OpenGL");
+        return;
+    }
+    SceneRenderer renderer;
+    Scene scene;
+    eng.RunFrame();
+    renderer.Render(); // glyphs and meshes made once
+    glFinish();
+    for (auto _ : state) {
+        renderer.Render();
+        glFinish();
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Engine eng;
+    Application::SetScreen(1080, 1920, 400.0f);
+    HeadlessGlContext context;
+    if (!context.IsValid()) {
+        state.SkipWithError("no headless OpenGL");
+        return;
+    }
+    SceneRenderer renderer;
+    Scene scene;
+    eng.RunFrame();
+    renderer.Render();
+    for (auto _ : state) {
+        renderer.Render();
+        benchmark::DoNotOptimize(renderer.ReadBack());
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+} // namespace
+
+BENCHMARK(BM_HeadlessFrame1080x1920)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond);
