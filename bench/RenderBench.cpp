@@ -29,7 +29,7 @@ using namespace engine;
 struct Scene {
     std::vector<std::unique_ptr<Material>> materials;
 
-    Scene() {
+    Scene(bool meshes, bool canvas) {
         auto& cam = GameObject::Create("Camera");
         cam.GetTransform().SetPosition({0, 0, -20});
         cam.AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
@@ -38,7 +38,7 @@ struct Scene {
         sun.GetTransform().SetEulerAngles({50, 30, 0});
         const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                        PrimitiveType::Cylinder};
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; meshes && i < 200; ++i) {
             auto& go = Primitives::Create(types[i % 4], "Mesh");
             go.GetTransform().SetPosition({float(i % 10) - 4.5f, float(i / 10) * 0.9f - 8.5f, float(i % 3)});
             go.GetTransform().SetEulerAngles({float(i * 7), float(i * 13), 0});
@@ -47,6 +47,7 @@ struct Scene {
             go.GetComponent<MeshRenderer>()->SetSharedMaterial(&m);
         }
 
+        if (!canvas) return;
         auto& root = GameObject::CreateUI("Canvas");
         root.AddComponent<Canvas>();
         auto stretch = [](RectTransform& r, glm::vec2 min, glm::vec2 max) {
@@ -80,7 +81,7 @@ void BM_HeadlessFrame1080x1920(benchmark::State& state) {
         return;
     }
     SceneRenderer renderer;
-    Scene scene;
+    Scene scene(state.range(0) & 1, state.range(0) & 2);
     eng.RunFrame();
     renderer.Render(); // glyphs and meshes made once
     glFinish();
@@ -101,7 +102,7 @@ void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
         return;
     }
     SceneRenderer renderer;
-    Scene scene;
+    Scene scene(true, true);
     eng.RunFrame();
     renderer.Render();
     for (auto _ : state) {
@@ -113,5 +114,6 @@ void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_HeadlessFrame1080x1920)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond);
+// 1: the meshes alone, 2: the canvas alone, 3: both.
+BENCHMARK(BM_HeadlessFrame1080x1920)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -63,12 +63,15 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    // Sampling costs the software rasteriser more than the rest of the shader: only with a texture.
+    vec4 base = uColor * vColor;
+    if (uTextured == 1) base *= texture(uTexture, vUv);
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
@@ -94,11 +97,15 @@ const char* uiFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uGlyphs;
+uniform int uMode; // 0 plain colour, 1 texture, 2 glyph coverage
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uGlyphs == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    if (uMode == 0) {
+        fragColor = vColor;
+    } else {
+        vec4 t = texture(uTexture, vUv);
+        fragColor = uMode == 2 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+    }
 })";
 
 unsigned Compile(GLenum kind, const char* source) {
@@ -220,6 +227,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
+        glDeleteBuffers(1, &m.white);
     }
     for (auto& [key, t] : textures)
         glDeleteTextures(1, &t.id);
@@ -413,6 +421,14 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+    // White vertex colours of its own: the software rasteriser's vertex path is far slower with an
+    // attribute that is switched off or changes per draw.
+    const std::vector<glm::vec4> white(data.positions.size(), glm::vec4(1.0f));
+    glGenBuffers(1, &m.white);
+    glBindBuffer(GL_ARRAY_BUFFER, m.white);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(white.size() * sizeof(glm::vec4)), white.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
     glBindVertexArray(0);
     return meshes.emplace(type, m).first->second;
 }
@@ -497,14 +513,18 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         const bool translucent = material && material->GetColor().a < 0.999f;
         draws.push_back({r, mesh, glm::distance(eye, r->GetTransform().Position()), translucent});
     }
+    // Opaque ones near to far, so the depth test spares the shading of what is hidden; then the
+    // translucent ones far to near.
     std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
         if (a.translucent != b.translucent) return !a.translucent;
-        return a.translucent && a.distance > b.distance;
+        return a.translucent ? a.distance > b.distance : a.distance < b.distance;
     });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Back faces are culled: the software rasteriser spends most of a busy frame setting up triangles.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -515,7 +535,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glUniform1i(Uniform(meshProgram, "uTexture"), 0);
     const int mvpAt = Uniform(meshProgram, "uMvp"), normalAt = Uniform(meshProgram, "uNormalMatrix"),
               colorAt = Uniform(meshProgram, "uColor"), uvAt = Uniform(meshProgram, "uUvTransform"),
-              litAt = Uniform(meshProgram, "uLit");
+              litAt = Uniform(meshProgram, "uLit"), texturedAt = Uniform(meshProgram, "uTextured");
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
         const GpuMesh& gpu =
@@ -527,6 +547,8 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
                     glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
         }
         const glm::mat4 mvp = viewProjection * model;
+        // A mirroring transform turns the winding round.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -543,30 +565,37 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         glUniform4fv(colorAt, 1, glm::value_ptr(color));
         glUniform4fv(uvAt, 1, glm::value_ptr(uv));
         glUniform1i(litAt, lit ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, TextureOf(texture));
+        const unsigned textureId = TextureOf(texture);
+        glUniform1i(texturedAt, textureId != whiteTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, textureId);
         glBindVertexArray(gpu.vao);
         const auto& colors = d.mesh->Colors();
-        if (!colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount) {
+        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        if (ownColors) {
             glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colors.size() * sizeof(Color)), colors.data(),
                          GL_STREAM_DRAW);
-            glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
-        } else {
-            glm::vec4 tint(1.0f);
-            if (!colors.empty()) {
-                tint = glm::vec4(0.0f);
-                for (const Color& c : colors)
-                    tint += Vec(c);
-                tint /= float(colors.size());
-            }
-            glDisableVertexAttribArray(3);
-            glVertexAttrib4fv(3, glm::value_ptr(tint));
+        } else if (!colors.empty()) {
+            // Colours for vertices the box does not have: their average tints it.
+            glm::vec4 tint(0.0f);
+            for (const Color& c : colors)
+                tint += Vec(c);
+            color *= tint / float(colors.size());
+            glUniform4fv(colorAt, 1, glm::value_ptr(color));
         }
         glDepthMask(d.translucent ? GL_FALSE : GL_TRUE);
+        // Blending reads the target back for every pixel: only where it shows.
+        if (d.translucent)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         const bool morphed = Morph(*d.renderer, *d.mesh, gpu);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        glDisableVertexAttribArray(3);
+        if (ownColors) {
+            glBindBuffer(GL_ARRAY_BUFFER, gpu.white);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+        }
         if (morphed) {
             glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
@@ -574,6 +603,9 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     // Sprites, particles and 3D texts: unlit, blended, tested against the meshes' depth.
     glUseProgram(uiProgram);
@@ -683,7 +715,7 @@ void SceneRenderer::Flush() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : whiteTexture);
     glUniform1i(Uniform(uiProgram, "uTexture"), 0);
-    glUniform1i(Uniform(uiProgram, "uGlyphs"), uiGlyphs ? 1 : 0);
+    glUniform1i(Uniform(uiProgram, "uMode"), uiGlyphs ? 2 : uiTexture && uiTexture != whiteTexture ? 1 : 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),

@@ -61,7 +61,7 @@ private:
         int width = 0, height = 0;
     };
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ebo = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0, white = 0;
         int indexCount = 0, vertexCount = 0;
         std::vector<glm::vec3> positions; // for blend shapes
     };

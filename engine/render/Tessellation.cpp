@@ -46,9 +46,9 @@ MeshData Cube() {
     MeshData m;
     const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const glm::vec3& n : normals) {
-        // Two axes across the face, so that (u, v, n) keeps one handedness on every face.
+        // Two axes across the face with u x v = -n, so that every face winds the same way.
         const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::cross(glm::vec3(0, 1, 0), n);
-        const glm::vec3 v = glm::cross(n, u);
+        const glm::vec3 v = glm::cross(u, n);
         const uint32_t first = static_cast<uint32_t>(m.positions.size());
         const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
         for (const glm::vec2& c : corners)
@@ -72,7 +72,7 @@ MeshData Plane() {
     constexpr int cells = 10;
     for (int z = 0; z <= cells; ++z)
         for (int x = 0; x <= cells; ++x)
-            AddVertex(m, {5.0f - float(x), 0.0f, 5.0f - float(z)}, {0, 1, 0},
+            AddVertex(m, {float(x) - 5.0f, 0.0f, 5.0f - float(z)}, {0, 1, 0},
                       {float(x) / cells, float(z) / cells});
     AddGridIndices(m, 0, cells + 1, cells + 1);
     return m;
@@ -113,7 +113,10 @@ MeshData Cylinder() {
             AddVertex(m, {0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, y, 0},
                       {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
             const uint32_t next = centre + 1 + (s + 1) % segments;
-            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, next});
+            if (y > 0)
+                m.indices.insert(m.indices.end(), {centre, centre + 1 + s, next});
+            else
+                m.indices.insert(m.indices.end(), {centre, next, centre + 1 + s});
         }
     }
     return m;

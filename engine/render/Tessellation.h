@@ -10,7 +10,8 @@
 namespace engine {
 
 // Triangles of one mesh: per-vertex position, normal and texture coordinate, and indices (three a
-// triangle).
+// triangle). Seen from outside, every triangle winds counter-clockwise on the screen of a camera's
+// left-handed view, so back faces can be culled.
 struct MeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
