@@ -115,5 +115,11 @@ void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
 } // namespace
 
 // 1: the meshes alone, 2: the canvas alone, 3: both.
-BENCHMARK(BM_HeadlessFrame1080x1920)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFrame1080x1920)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();

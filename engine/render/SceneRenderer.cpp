@@ -301,15 +301,22 @@ void SceneRenderer::Render() {
         it = renderTextures.erase(it);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    // Black where no camera clears the screen (a full clear costs the software rasteriser a millisecond).
+    const bool screenCleared = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
+        return c->RenderType() == CameraRenderType::Base && !c->TargetTexture() &&
+               (c->ClearFlags() == CameraClearFlags::Skybox ||
+                c->ClearFlags() == CameraClearFlags::SolidColor);
+    });
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
+    glViewport(0, 0, width, height);
+    glClearStencil(0);
+    if (!screenCleared) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     // Render textures first, so that the screen's cameras and canvases show this frame's pictures.
     for (bool toTextures : {true, false}) {
         for (Camera* camera : cameras) {
@@ -340,7 +347,6 @@ void SceneRenderer::Render() {
                               !dynamic_cast<Camera*>(canvas->WorldCamera()));
         if (overlay) overlays.push_back(canvas);
     }
-    glClear(GL_DEPTH_BUFFER_BIT);
     DrawCanvases(overlays, glm::ortho(0.0f, float(width), 0.0f, float(height), -100000.0f, 100000.0f));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -745,8 +751,9 @@ void SceneRenderer::DrawCanvases(const std::vector<Canvas*>& roots, const glm::m
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_STENCIL_TEST);
+    // Masks give back what they take from the stencil, so it is 0 between batches.
+    if (!batches.empty()) glClear(GL_STENCIL_BUFFER_BIT);
     for (Canvas* batch : batches) {
-        glClear(GL_STENCIL_BUFFER_BIT);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         int level = 0;
