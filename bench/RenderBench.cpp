@@ -71,43 +71,55 @@ struct Scene {
     }
 };
 
+// The engine, a headless context and a renderer at 1080 x 1920 with the scene drawn once, so glyphs
+// and meshes are made before the timing starts.
+struct HeadlessView {
+    Engine eng;
+    std::unique_ptr<HeadlessGlContext> context;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<Scene> scene;
+
+    HeadlessView(benchmark::State& state, bool meshes, bool canvas) {
+        Application::SetScreen(1080, 1920, 400.0f);
+        context = std::make_unique<HeadlessGlContext>();
+        if (!context->IsValid()) {
+            state.SkipWithError("no headless OpenGL");
+            return;
+        }
+        renderer = std::make_unique<SceneRenderer>();
+        scene = std::make_unique<Scene>(meshes, canvas);
+        eng.RunFrame();
+        renderer->Render();
+        glFinish();
+    }
+    ~HeadlessView() {
+        renderer.reset(); // before its context
+        context.reset();
+    }
+};
+
 void BM_HeadlessFrame1080x1920(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    Engine eng;
-    Application::SetScreen(1080, 1920, 400.0f);
-    HeadlessGlContext context;
-    if (!context.IsValid()) {
-        state.SkipWithError("no headless OpenGL");
-        return;
-    }
-    SceneRenderer renderer;
-    Scene scene(state.range(0) & 1, state.range(0) & 2);
-    eng.RunFrame();
-    renderer.Render(); // glyphs and meshes made once
-    glFinish();
-    for (auto _ : state) {
-        renderer.Render();
-        glFinish();
+    {
+        HeadlessView view(state, state.range(0) & 1, state.range(0) & 2);
+        if (view.renderer)
+            for (auto _ : state) {
+                view.renderer->Render();
+                glFinish();
+            }
     }
     Log::SetConsoleEnabled(true);
 }
 
 void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
-    Engine eng;
-    Application::SetScreen(1080, 1920, 400.0f);
-    HeadlessGlContext context;
-    if (!context.IsValid()) {
-        state.SkipWithError("no headless OpenGL");
-        return;
-    }
-    SceneRenderer renderer;
-    Scene scene(true, true);
-    eng.RunFrame();
-    renderer.Render();
-    for (auto _ : state) {
-        renderer.Render();
-        benchmark::DoNotOptimize(renderer.ReadBack());
+    {
+        HeadlessView view(state, true, true);
+        if (view.renderer)
+            for (auto _ : state) {
+                view.renderer->Render();
+                benchmark::DoNotOptimize(view.renderer->ReadBack());
+            }
     }
     Log::SetConsoleEnabled(true);
 }

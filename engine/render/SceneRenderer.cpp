@@ -147,6 +147,13 @@ glm::vec4 Vec(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+// RGBA rows from the top to rows from the bottom, or back.
+void FlipRows(const uint8_t* from, uint8_t* to, int width, int height) {
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(from + size_t(height - 1 - y) * row, row, to + size_t(y) * row);
+}
+
 bool Visible(const Camera& camera, const GameObject& object) {
     const int layer = object.Layer();
     return layer < 0 || layer > 31 || ((camera.CullingMask() >> layer) & 1) != 0;
@@ -474,9 +481,7 @@ unsigned SceneRenderer::TextureOf(Texture* texture) {
         // Rows from the bottom for OpenGL.
         const int w = texture->Width(), h = texture->Height();
         std::vector<uint8_t> flipped(texture->Pixels().size());
-        for (int y = 0; y < h; ++y)
-            std::copy_n(&texture->Pixels()[size_t(h - 1 - y) * w * 4], size_t(w) * 4,
-                        &flipped[size_t(y) * w * 4]);
+        FlipRows(texture->Pixels().data(), flipped.data(), w, h);
         glBindTexture(GL_TEXTURE_2D, entry.id);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -984,34 +989,25 @@ void SceneRenderer::EmitText(const std::vector<std::u32string>& lines, const Fon
     }
 }
 
-Picture SceneRenderer::ReadBack() const {
-    if (!screen.fbo) return {};
-    Picture picture(screen.width, screen.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+Picture SceneRenderer::Read(const Target& target) {
+    if (!target.fbo) return {};
+    Picture picture(target.width, target.height);
     std::vector<uint8_t> raw(picture.pixels.size());
-    glReadPixels(0, 0, screen.width, screen.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const size_t row = size_t(screen.width) * 4;
-    for (int y = 0; y < screen.height; ++y)
-        std::copy_n(&raw[size_t(screen.height - 1 - y) * row], row, &picture.pixels[size_t(y) * row]);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    FlipRows(raw.data(), picture.pixels.data(), target.width, target.height);
     return picture;
+}
+
+Picture SceneRenderer::ReadBack() const {
+    return Read(screen);
 }
 
 Picture SceneRenderer::ReadBack(const RenderTexture& texture) const {
     auto it = renderTextures.find(&texture);
-    if (it == renderTextures.end()) return {};
-    const Target& t = it->second.target;
-    Picture picture(t.width, t.height);
-    std::vector<uint8_t> raw(picture.pixels.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const size_t row = size_t(t.width) * 4;
-    for (int y = 0; y < t.height; ++y)
-        std::copy_n(&raw[size_t(t.height - 1 - y) * row], row, &picture.pixels[size_t(y) * row]);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return picture;
+    return it == renderTextures.end() ? Picture() : Read(it->second.target);
 }
 
 } // namespace engine

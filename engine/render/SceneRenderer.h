@@ -84,6 +84,7 @@ private:
         glm::vec3 color;
     };
 
+    static Picture Read(const Target& target);
     void Resize(Target& target, int w, int h);
     void Free(Target& target);
     void DrawCamera(Camera& camera, const Target& target, bool overlay);
