@@ -775,7 +775,7 @@ void SceneRenderer::DrawStencilRect(GameObject& object, bool increment, int leve
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, increment ? level : level + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, increment ? GL_INCR : GL_DECR);
-    const auto c = object.EnsureRectTransform().GetWorldCorners();
+    const auto c = static_cast<RectTransform&>(object.GetTransform()).GetWorldCorners();
     const glm::vec3 corners[4] = {c[0], c[1], c[2], c[3]};
     const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const unsigned texture = uiTexture;
@@ -797,7 +797,9 @@ void SceneRenderer::DrawUiTree(GameObject& object, const Canvas& batch, int& ste
         canvas && canvas != &batch && canvas->IsActiveAndEnabled() && canvas->OverrideSorting())
         return;
     const Mask* mask = object.GetComponent<Mask>();
-    if (mask && !mask->IsActiveAndEnabled()) mask = nullptr;
+    // A mask clips by its rectangle: without one (a plain transform) it clips nothing.
+    if (mask && (!mask->IsActiveAndEnabled() || !dynamic_cast<RectTransform*>(&object.GetTransform())))
+        mask = nullptr;
     if (!mask || mask->ShowMaskGraphic()) EmitGraphic(object);
     if (mask) {
         DrawStencilRect(object, true, stencilLevel);

@@ -11,6 +11,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/debug/DebugOptions.h"
+#include "engine/debug/DebugOptionsRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/view/ViewHost.h"
@@ -120,4 +123,36 @@ TEST(Window, OpensOnADisplayAndAClickPressesAButton) {
     push(false, h * 3 / 4);
     engine.RunFrames(2);
     EXPECT_EQ(clicks, 1);
+
+    // F1 opens the debug panel, which lists every kind of option, and takes the key from the game.
+    struct Options : DebugOptions {
+        Options() : DebugOptions("Test") {
+            AddBool(
+                "Cheats", "Flag", [] { return true; }, [](bool) {});
+            AddInt(
+                "Cheats", "Count", [] { return 3; }, [](int) {});
+            AddFloat(
+                "Cheats", "Speed", [] { return 1.5f; }, [](float) {});
+            AddDouble(
+                "Cheats", "Scale", [] { return 2.0; }, [](double) {});
+            AddString(
+                "Texts", "Name", [] { return std::string("Ann"); }, [](std::string) {});
+            AddChoice(
+                "Texts", "Mode", {"a", "b"}, [] { return 1; }, [](int) {});
+            AddString("Texts", "Shown", [] { return std::string("read only"); });
+            AddButton("Actions", "Press", [] {});
+        }
+    };
+    DebugOptionsRegistry::Add<Options>();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = DebugPanel::toggleKey;
+    key.key.windowID = SDL_GetWindowID(view->GetWindow()->Handle());
+    SDL_PushEvent(&key);
+    engine.RunFrames(2);
+    EXPECT_TRUE(view->GetWindow()->Panel().IsOpen());
+    EXPECT_FALSE(Input::GetKey(KeyCode::F1));
+    SDL_PushEvent(&key);
+    engine.RunFrames(2);
+    EXPECT_FALSE(view->GetWindow()->Panel().IsOpen());
 }
