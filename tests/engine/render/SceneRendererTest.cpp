@@ -1,5 +1,6 @@
 // Pictures drawn headless (EGL surfaceless, llvmpipe) against golden PNGs in tests/engine/render/golden.
 // Run with CASEWORK_UPDATE_GOLDENS=1 to write the goldens from what is drawn now (then look at them).
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,12 +14,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tessellation.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +30,9 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
 
 using namespace engine;
 
@@ -60,6 +66,14 @@ constexpr long strayPixels = 40;
 glm::ivec4 Rgba(const Picture& p, int x, int y) {
     const uint8_t* c = p.At(x, y);
     return {c[0], c[1], c[2], c[3]};
+}
+
+// Pixel centres fall a half texel off the texels', so filtering blends in a little of the neighbours.
+::testing::AssertionResult ColourNear(const glm::ivec4& actual, const glm::ivec4& expected) {
+    const glm::ivec4 d = glm::abs(actual - expected);
+    if (std::max({d.x, d.y, d.z, d.w}) <= 8) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ")";
 }
 
 class SceneRendering : public ::testing::Test {
@@ -271,4 +285,61 @@ TEST_F(SceneRendering, BlendShapeWeightsMoveTheSkinnedMeshesVertices) {
     Picture full = Draw();
     EXPECT_FALSE(covered(full, 60));
     EXPECT_TRUE(covered(full, 110));
+}
+
+TEST_F(SceneRendering, SpriteShowsItsTexturePixelsTheRightWayRoundAndMirrored) {
+    auto& camera = MakeCamera({0, 0, -10}, Color::Black);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(1.0f); // two units across the picture
+    // Two by two pixels, rows from the top: red, green over blue, white.
+    Texture texture("Checks", 2, 2);
+    ASSERT_TRUE(texture.SetPixels({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}));
+    EXPECT_FALSE(texture.SetPixels(std::vector<uint8_t>(3)));      // not 2 x 2 x 4
+    Sprite sprite("Checks", {2, 2}, {0.5f, 0.5f}, 1.0f, &texture); // one unit a pixel: fills the view
+    auto& renderer = GameObject::Create("Sprite").AddComponent<SpriteRenderer>();
+    renderer.SetSprite(&sprite);
+
+    struct Case {
+        bool flipX, flipY;
+        glm::ivec4 topLeft, bottomRight;
+    } cases[] = {
+        {false, false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+        {true, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {false, true, {0, 0, 255, 255}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.flipX << c.flipY);
+        renderer.SetFlipX(c.flipX);
+        renderer.SetFlipY(c.flipY);
+        const Picture picture = Draw();
+        EXPECT_TRUE(ColourNear(Rgba(picture, 32, 32), c.topLeft)); // the texels' centres
+        EXPECT_TRUE(ColourNear(Rgba(picture, 96, 96), c.bottomRight));
+    }
+}
+
+TEST_F(SceneRendering, ParticlesAndWorldTextsDrawInFrontOfTheBackground) {
+    MakeCamera({0, 0, -10}, Color::Black);
+    auto countLit = [](const Picture& p) {
+        long lit = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                lit += p.At(x, y)[0] > 60 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(countLit(Draw()), 0);
+
+    auto& sparks = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.Main().startSpeed = 2.0f;
+    sparks.Main().startSize = 0.3f;
+    sparks.Emission().enabled = false;
+    sparks.Emit(20);
+    engine.RunFor(1.0); // they fly apart
+    EXPECT_GT(countLit(Draw()), 100);
+
+    sparks.Clear();
+    auto& label = GameObject::Create("Label").AddComponent<TextMesh>();
+    label.SetText("EVIDENCE");
+    label.SetAnchor(TextAnchor::MiddleCenter);
+    label.SetCharacterSize(1.0f);
+    EXPECT_GT(countLit(Draw()), 50);
 }
