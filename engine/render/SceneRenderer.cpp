@@ -868,6 +868,24 @@ void SceneRenderer::EmitGraphic(GameObject& object) {
                     for (int x = 0; x < 3; ++x)
                         emit({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, uvAt({us[x], vs[y]}),
                              uvAt({us[x + 1], vs[y + 1]}));
+            } else if (type == ImageType::Tiled && sprite && sprite->Size().x > 0 && sprite->Size().y > 0 &&
+                       size.x > 0 && size.y > 0) {
+                // The sprite at its own size, repeated from the lower-left corner; the last row and
+                // column cut off. Thousands of tiles are drawn as one stretched picture instead.
+                const float units = image->PixelsPerUnit() > 0 ? 1.0f / image->PixelsPerUnit() : 1.0f;
+                const glm::vec2 tile = sprite->Size() * units / size;
+                const glm::ivec2 count(int(std::ceil(1.0f / tile.x - 1e-4f)),
+                                       int(std::ceil(1.0f / tile.y - 1e-4f)));
+                if (long(count.x) * count.y > 4096) {
+                    emit(lo, hi, uvMin, uvMax);
+                } else {
+                    for (int y = 0; y < count.y; ++y)
+                        for (int x = 0; x < count.x; ++x) {
+                            const glm::vec2 p0 = glm::vec2(x, y) * tile;
+                            const glm::vec2 p1 = glm::min(p0 + tile, glm::vec2(1.0f));
+                            emit(p0, p1, uvMin, uvAt((p1 - p0) / tile));
+                        }
+                }
             } else if (type == ImageType::Filled && image->GetFillMethod() <= FillMethod::Vertical) {
                 const float f = image->FillAmount();
                 const int axis = image->GetFillMethod() == FillMethod::Horizontal ? 0 : 1;

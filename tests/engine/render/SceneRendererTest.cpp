@@ -343,3 +343,28 @@ TEST_F(SceneRendering, ParticlesAndWorldTextsDrawInFrontOfTheBackground) {
     label.SetCharacterSize(1.0f);
     EXPECT_GT(countLit(Draw()), 50);
 }
+
+TEST_F(SceneRendering, TiledImageRepeatsItsSpriteAndCutsTheLastTile) {
+    auto& root = GameObject::CreateUI("Canvas");
+    root.AddComponent<Canvas>();
+    // Two pixels, red then blue, as a sprite of 32 canvas units (16 units a pixel at the reference).
+    Texture texture("Stripe", 2, 1);
+    ASSERT_TRUE(texture.SetPixels({255, 0, 0, 255, 0, 0, 255, 255}));
+    Sprite sprite("Stripe", {2, 1}, {0.5f, 0.5f}, 100.0f / 16.0f, &texture);
+    auto& image = GameObject::CreateUI("Tiles", &root.GetTransform()).AddComponent<Image>();
+    image.SetSprite(&sprite);
+    image.SetType(ImageType::Tiled);
+    auto& rect = RectTransform::Of(image);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({80, 16}); // two and a half tiles
+    const Picture picture = Draw();
+    const int y = 127 - 8;
+    for (int x : {8, 40, 72})
+        EXPECT_TRUE(ColourNear(Rgba(picture, x, y), {255, 0, 0, 255})) << x;
+    for (int x : {24, 56})
+        EXPECT_TRUE(ColourNear(Rgba(picture, x, y), {0, 0, 255, 255})) << x;
+    EXPECT_EQ(Rgba(picture, 88, y), glm::ivec4(0, 0, 0, 255));     // past the rectangle
+    EXPECT_EQ(Rgba(picture, 8, y - 16), glm::ivec4(0, 0, 0, 255)); // above it
+}
