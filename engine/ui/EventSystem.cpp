@@ -11,12 +11,29 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/ICanvasCamera.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 
 namespace {
+
+// False when a mask at or above the object clips the point away: what is not drawn is not hit.
+bool InsideMasks(const GameObject& object, const glm::vec2& screenPosition, const ICanvasCamera* camera) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const auto* rect = dynamic_cast<const RectTransform*>(t);
+        const Mask* mask = t->GetGameObject().GetComponent<Mask>();
+        if (!rect || !mask || !mask->IsActiveAndEnabled()) continue;
+        glm::vec2 fraction;
+        glm::vec3 world;
+        float distance;
+        if (!RectTransformUtility::Project(*rect, screenPosition, camera, fraction, world, distance) ||
+            !RectTransformUtility::FractionInside(fraction))
+            return false;
+    }
+    return true;
+}
 
 // Presses of the same object closer together than this count as one multi-click.
 constexpr double multiClickSeconds = 0.3;
@@ -79,6 +96,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const glm::vec2& screenPositi
                         continue;
                 }
                 if (!graphic->IsRaycastLocationValid(screenPosition, camera)) continue;
+                if (!InsideMasks(go, screenPosition, camera)) continue;
 
                 Candidate hit;
                 hit.result.gameObject = Ref<GameObject>(&go);

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// Clips what the object's descendants draw to its rectangle (nested masks clip to their overlap). The
-// object's own graphic is drawn too unless showMaskGraphic is off. Drawing only: the pointer still
-// reaches clipped-away parts.
+// Clips what the object's descendants draw to its rectangle (nested masks clip to their overlap), and
+// the pointer with it: clipped-away parts are not hit. The object's own graphic is drawn too unless
+// showMaskGraphic is off (it is hit either way, as a raycast target).
 class Mask : public Behaviour {
 public:
     bool ShowMaskGraphic() const { return showMaskGraphic; }
