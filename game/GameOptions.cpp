@@ -26,6 +26,7 @@ const char* const FramesRange = "a whole number from 0";
 const char* const SeedRange = "a whole number from 0 to 18446744073709551615";
 const char* const LogLevels = "one of debug, warning, error";
 const char* const Platforms = "one of android, ios";
+const char* const ScreenshotRange = "a number of seconds above 0, up to 1000000000";
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "casework: %s\n", message.c_str());
@@ -94,7 +95,7 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
     CLI::App app{"Casework: a crime-investigation game of short mini-game levels."};
     app.option_defaults()->take_last();
     const auto scenes = SceneNames();
-    std::string secondsText, framesText, seedText, dataDirText, remoteText;
+    std::string secondsText, framesText, seedText, dataDirText, remoteText, screenshotText, everyText;
     std::string logLevelText = "debug";
     std::string platformText = "android";
     scene = BootSceneName;
@@ -138,6 +139,13 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
                    "Set a debug option or press a debug button (\"Category/Name\"); repeatable")
         ->type_name("NAME[=VALUE]")
         ->take_all();
+    app.add_option("--screenshot", screenshotText,
+                   "Write numbered PNG pictures of the game (shot-0001.png ...) into this folder, made when "
+                   "missing. Default: none")
+        ->type_name("DIR");
+    app.add_option("--screenshot-every", everyText,
+                   std::string("Game seconds between screenshots, ") + ScreenshotRange + ". Default: 1")
+        ->type_name("S");
     app.set_version_flag("--version", VersionText(), "Print the game's and the framework's versions");
     app.footer("Exit codes: 0 the run ended; 2 an option or start-up input was refused; 128+N ended by "
                "signal N (130 Ctrl-C, 143 SIGTERM), after the same quit as a normal end. A second signal "
@@ -182,6 +190,16 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
         if (dataDirText.empty()) return RefuseValue("--data-dir", "a folder", dataDirText);
         dataDir = dataDirText;
         if (auto reason = CheckDataFolder(dataDir); !reason.empty()) return Refuse("--data-dir: " + reason);
+    }
+    if (given("--screenshot-every") && (!ParseWhole(everyText, screenshotEvery) ||
+                                        !std::isfinite(screenshotEvery) || screenshotEvery <= 0 ||
+                                        screenshotEvery > MaxSeconds))
+        return RefuseValue("--screenshot-every", ScreenshotRange, everyText);
+    if (given("--screenshot")) {
+        if (screenshotText.empty()) return RefuseValue("--screenshot", "a folder", screenshotText);
+        screenshotDir = screenshotText;
+        if (auto reason = CheckDataFolder(screenshotDir); !reason.empty())
+            return Refuse("--screenshot: " + reason);
     }
     if (given("--remote-config")) {
         if (remoteText.empty()) return RefuseValue("--remote-config", "a file", remoteText);

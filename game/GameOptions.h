@@ -31,6 +31,8 @@ public:
     bool askConsent = false;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android; // of the simulated device
     std::vector<std::string> debugOptions;
+    std::filesystem::path screenshotDir; // empty: no screenshots
+    double screenshotEvery = 1.0;        // game seconds between screenshots
 
     // Reads and checks the command line, the data folder (made when missing) and the remote-values
     // file. Empty: go on; else the process's exit code (0 after --help or --version).

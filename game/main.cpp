@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/view/ViewHost.h"
 #include "game/GameContent.h"
 #include "game/GameOptions.h"
 #include "game/GameScenes.h"
@@ -53,10 +54,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (!options.headless) {
-        // No window back end yet: a display only changes the pacing to real time.
-        eng.SetRealTimePacing(true);
-    }
+    auto view = engine::ViewHost::Start(eng, {!options.headless, options.screenshotDir, options.screenshotEvery});
+    if (!view) return 1;
+    // Without a display the window falls back to headless, and so does the default run time.
+    options.headless = !view->Windowed();
+    if (!options.headless) eng.SetRealTimePacing(true);
     const double seconds = options.SecondsLimit();
     int signal = 0;
     while (!eng.IsStopped()) {

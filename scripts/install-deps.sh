@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev
   libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
   libicu-dev libbullet-dev
+  libepoxy-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libsdl2-dev libimgui-dev libstb-dev xvfb
 )
 if [ "${1:-}" = "bench" ]; then packages+=(libbenchmark-dev); fi
 if [ "${1:-}" = "--fuzz" ]; then

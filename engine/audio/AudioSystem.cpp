@@ -40,4 +40,11 @@ int AudioSystem::ActiveSourceCount() const {
                                           [](const Ref<AudioSource>& s) { return s && s->HasVoices(); }));
 }
 
+std::vector<AudioSource*> AudioSystem::Sources() const {
+    std::vector<AudioSource*> out;
+    for (const auto& ref : sources)
+        if (AudioSource* s = ref.Get()) out.push_back(s);
+    return out;
+}
+
 } // namespace engine

@@ -27,6 +27,8 @@ public:
 
     // Sources with a voice running (paused ones included), for tools and tests.
     int ActiveSourceCount() const;
+    // The sources signed in that are still alive, for the sound output.
+    std::vector<AudioSource*> Sources() const;
 
 private:
     PhaseHook hook;

@@ -88,9 +88,11 @@ float Camera::Aspect() const {
 }
 
 int Camera::PixelWidth() const {
+    if (const RenderTexture* t = targetTexture.Get()) return t->Width();
     return Application::ScreenWidth();
 }
 int Camera::PixelHeight() const {
+    if (const RenderTexture* t = targetTexture.Get()) return t->Height();
     return Application::ScreenHeight();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/ICanvasCamera.h"
 
@@ -78,6 +79,11 @@ public:
     CameraRenderType RenderType() const { return renderType; }
     void SetRenderType(CameraRenderType value) { renderType = value; }
 
+    // Where the camera draws: a render texture (held weakly), or the screen when null. A camera with a
+    // target is drawn before those on the screen, and its pixel size and aspect are the texture's.
+    RenderTexture* TargetTexture() const { return targetTexture.Get(); }
+    void SetTargetTexture(RenderTexture* value) { targetTexture = value; }
+
     // The overlay cameras drawn over this one, in order; destroyed cameras drop out.
     std::vector<Camera*> CameraStack() const;
     // Appends unless already there; false when it was there (or is this camera, or null).
@@ -133,6 +139,7 @@ private:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraRenderType renderType = CameraRenderType::Base;
     std::vector<Ref<Camera>> stack;
+    Ref<RenderTexture> targetTexture;
 };
 
 } // namespace engine

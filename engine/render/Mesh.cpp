@@ -55,7 +55,11 @@ std::unique_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
 
 void Mesh::SetVertexCount(int count) {
     if (count < 0) count = 0;
-    if (count != vertexCount) colors.clear();
+    if (count != vertexCount) {
+        colors.clear();
+        for (auto& deltas : blendShapeDeltas)
+            deltas.clear();
+    }
     vertexCount = count;
 }
 
@@ -72,6 +76,7 @@ bool Mesh::SetColors(std::vector<Color> values) {
 
 int Mesh::AddBlendShape(std::string name) {
     blendShapes.push_back(std::move(name));
+    blendShapeDeltas.emplace_back();
     return static_cast<int>(blendShapes.size()) - 1;
 }
 
@@ -131,6 +136,25 @@ std::unique_ptr<Mesh> Mesh::CreateGrid(float size, int cells) {
     auto mesh = std::make_unique<Mesh>("Grid");
     mesh->SetGeometry(std::move(positions), std::move(uvs), std::move(indices));
     return mesh;
+}
+
+bool Mesh::SetBlendShapeDeltas(int index, std::vector<glm::vec3> deltas) {
+    if (index < 0 || index >= BlendShapeCount()) {
+        Log::Error("Mesh " + Name() + ": no blend shape " + std::to_string(index));
+        return false;
+    }
+    if (!deltas.empty() && static_cast<int>(deltas.size()) != vertexCount) {
+        Log::Error("Mesh " + Name() + ": blend shape offsets need one per vertex");
+        return false;
+    }
+    blendShapeDeltas[static_cast<size_t>(index)] = std::move(deltas);
+    return true;
+}
+
+const std::vector<glm::vec3>& Mesh::GetBlendShapeDeltas(int index) const {
+    static const std::vector<glm::vec3> none;
+    if (index < 0 || index >= BlendShapeCount()) return none;
+    return blendShapeDeltas[static_cast<size_t>(index)];
 }
 
 } // namespace engine

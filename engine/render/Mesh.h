@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
@@ -32,7 +34,7 @@ public:
 
     std::optional<PrimitiveType> Primitive() const { return primitive; }
     int VertexCount() const { return vertexCount; }
-    // A different count drops the vertex colours.
+    // A different count drops the vertex colours and the blend-shape offsets.
     void SetVertexCount(int count);
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value) { bounds = value; }
@@ -49,7 +51,15 @@ public:
     const std::string& GetBlendShapeName(int index) const;
     // -1 when no shape has that name.
     int GetBlendShapeIndex(std::string_view name) const;
-    void ClearBlendShapes() { blendShapes.clear(); }
+    void ClearBlendShapes() {
+        blendShapes.clear();
+        blendShapeDeltas.clear();
+    }
+    // How far each vertex moves with the shape at full weight (100): empty, or one offset per vertex
+    // (refused with an error line, false, otherwise or for an index out of range).
+    bool SetBlendShapeDeltas(int index, std::vector<glm::vec3> deltas);
+    // Empty for an index out of range or a shape without offsets.
+    const std::vector<glm::vec3>& GetBlendShapeDeltas(int index) const;
 
     // Optional geometry for colliders and painting: positions, one UV per vertex (or none) and triangles as
     // index triples. Setting it sets the vertex count and the bounds; a bad index or UV count is refused with
@@ -70,6 +80,7 @@ private:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
     std::vector<int> triangles;
+    std::vector<std::vector<glm::vec3>> blendShapeDeltas; // one list per shape
 };
 
 } // namespace engine

@@ -77,6 +77,8 @@ public:
     // Playing, or particles still alive.
     bool IsAlive() const { return playing || !particles.empty(); }
     int ParticleCount() const { return static_cast<int>(particles.size()); }
+    // Seconds left of each live particle; the view places and fades them by age.
+    const std::vector<float>& ParticleLifetimesLeft() const { return particles; }
     // Every particle ever emitted by this system (Emit and the rate), since it was made.
     long EmittedCount() const { return emitted; }
     // Seconds into the current emission cycle.

@@ -19,6 +19,7 @@ namespace engine {
 
 namespace {
 
+// False when a mask at or above the object clips the point away: what is not drawn is not hit.
 // Presses of the same object closer together than this count as one multi-click.
 constexpr double multiClickSeconds = 0.3;
 

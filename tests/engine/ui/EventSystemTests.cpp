@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Toggle.h"
 
@@ -473,4 +474,16 @@ TEST_F(EventSystemTest, AWorldCanvasWithoutItsOwnCameraHitTestsThroughTheMainCam
     Destroy(camObject);
     engine.RunFrame();
     EXPECT_EQ(TopName({540, 960}), "none");
+}
+
+TEST_F(EventSystemTest, MasksClipThePointerToTheirRectangle) {
+    Canvas& canvas = MakeCanvas();
+    Image& window = MakeImage(canvas.GetTransform(), "window", 0, 0, 100, 100);
+    window.SetRaycastTarget(false);
+    Mask& mask = window.GetGameObject().AddComponent<Mask>();
+    MakeImage(window.GetTransform(), "inside", 0, 0, 200, 200);
+    EXPECT_EQ(TopName({50, 50}), "inside");
+    EXPECT_EQ(TopName({150, 150}), "none"); // drawn clipped away, so not there for the pointer
+    mask.SetEnabled(false);
+    EXPECT_EQ(TopName({150, 150}), "inside");
 }

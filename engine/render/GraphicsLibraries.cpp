@@ -1,0 +1,18 @@
+#include "engine/render/GraphicsLibraries.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace engine {
+
+void KeepGraphicsLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace engine

@@ -1,0 +1,371 @@
+// Pictures drawn headless (EGL surfaceless, llvmpipe) against golden PNGs in tests/engine/render/golden.
+// Run with CASEWORK_UPDATE_GOLDENS=1 to write the goldens from what is drawn now (then look at them).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/ui/GameObjectUi.h"
+#include "engine/runtime/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessGlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Picture.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Tessellation.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path goldenDir =
+    std::filesystem::path(CASEWORK_SOURCE_DIR) / "tests/engine/render/golden";
+
+// Software rasterisers differ a little in edge coverage; a few values a channel and a handful of edge
+// pixels are not a fault.
+constexpr int tolerance = 12;
+constexpr long strayPixels = 40;
+
+::testing::AssertionResult MatchesGolden(const Picture& picture, const std::string& name) {
+    const auto path = goldenDir / (name + ".png");
+    if (std::getenv("CASEWORK_UPDATE_GOLDENS")) {
+        std::filesystem::create_directories(goldenDir);
+        picture.WritePng(path);
+        return ::testing::AssertionSuccess() << "wrote " << path;
+    }
+    auto golden = Picture::ReadPng(path);
+    if (!golden) return ::testing::AssertionFailure() << "no golden " << path;
+    const PictureDifference d = Compare(picture, *golden, tolerance);
+    if (d.pixelsOverTolerance <= strayPixels) return ::testing::AssertionSuccess();
+    const auto actual = std::filesystem::temp_directory_path() / (name + "-actual.png");
+    picture.WritePng(actual);
+    return ::testing::AssertionFailure() << d.pixelsOverTolerance << " pixels differ (largest "
+                                         << d.largestChannelDifference << "); drawn: " << actual;
+}
+
+glm::ivec4 Rgba(const Picture& p, int x, int y) {
+    const uint8_t* c = p.At(x, y);
+    return {c[0], c[1], c[2], c[3]};
+}
+
+// Pixel centres fall a half texel off the texels', so filtering blends in a little of the neighbours.
+::testing::AssertionResult ColourNear(const glm::ivec4& actual, const glm::ivec4& expected) {
+    const glm::ivec4 d = glm::abs(actual - expected);
+    if (std::max({d.x, d.y, d.z, d.w}) <= 8) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ")";
+}
+
+class SceneRendering : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::SetScreen(128, 128, 200.0f);
+        context = std::make_unique<HeadlessGlContext>();
+        if (!context->IsValid()) GTEST_SKIP() << "no headless OpenGL: " << context->Error();
+        renderer = std::make_unique<SceneRenderer>();
+        ASSERT_TRUE(renderer->IsValid());
+    }
+
+    Camera& MakeCamera(glm::vec3 position, Color background) {
+        auto& go = GameObject::Create("Camera");
+        go.SetTag("MainCamera");
+        go.GetTransform().SetPosition(position);
+        auto& camera = go.AddComponent<Camera>();
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(background);
+        return camera;
+    }
+
+    Picture Draw() {
+        engine.RunFrame();
+        renderer->Render();
+        return renderer->ReadBack();
+    }
+
+    Engine engine;
+    std::unique_ptr<HeadlessGlContext> context;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+} // namespace
+
+TEST(Tessellation, PrimitivesHaveTheVertexCountsMeshesReport) {
+    for (PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                               PrimitiveType::Cube, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        const MeshData data = Tessellation::Primitive(type);
+        SCOPED_TRACE(static_cast<int>(type));
+        EXPECT_EQ(static_cast<int>(data.positions.size()), Mesh::PrimitiveVertexCount(type));
+        ASSERT_EQ(data.indices.size() % 3, 0u);
+        for (uint32_t i : data.indices)
+            ASSERT_LT(i, data.positions.size());
+        // Every vertex lies inside the bounds the mesh reports.
+        const Bounds bounds = Mesh::PrimitiveBounds(type);
+        for (const glm::vec3& p : data.positions) {
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(p, bounds.Max() + 1e-4f)));
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, bounds.Min() - 1e-4f)));
+        }
+    }
+}
+
+TEST(Pictures, CompareCountsPixelsOverTheToleranceAndSizeMismatches) {
+    Picture a(4, 2), b(4, 2);
+    b.At(1, 1)[2] = 30;
+    b.At(3, 0)[0] = 5;
+    EXPECT_EQ(Compare(a, b, 10).pixelsOverTolerance, 1);
+    EXPECT_EQ(Compare(a, b, 10).largestChannelDifference, 30);
+    EXPECT_EQ(Compare(a, b, 30).pixelsOverTolerance, 0);
+    EXPECT_EQ(Compare(a, Picture(2, 4), 255).pixelsOverTolerance, 8);
+}
+
+TEST_F(SceneRendering, LitCubeShowsItsColourShadedByTheLight) {
+    MakeCamera({0, 0, -3}, Color(0.1f, 0.1f, 0.2f, 1));
+    auto& cube = Primitives::Create(PrimitiveType::Cube, "Cube");
+    cube.GetTransform().SetEulerAngles({25, 40, 0});
+    Material red("Red");
+    red.SetColor(Color(0.9f, 0.2f, 0.2f, 1));
+    cube.GetComponent<MeshRenderer>()->SetSharedMaterial(&red);
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    sun.GetTransform().SetEulerAngles({50, 30, 0});
+
+    const Picture picture = Draw();
+    EXPECT_TRUE(MatchesGolden(picture, "lit_cube"));
+    EXPECT_EQ(Rgba(picture, 2, 2), glm::ivec4(26, 26, 51, 255)); // the camera's background
+    const glm::ivec4 centre = Rgba(picture, 64, 64);
+    EXPECT_GT(centre.x, 2 * centre.y); // red, however lit
+    // The faces turned to and from the light differ in brightness.
+    const int top = Rgba(picture, 64, 40).x, front = Rgba(picture, 64, 80).x;
+    EXPECT_GT(std::abs(top - front), 20);
+}
+
+TEST_F(SceneRendering, CameraCullingMaskAndDisabledRenderersHideMeshes) {
+    Camera& camera = MakeCamera({0, 0, -3}, Color::Black);
+    auto& hidden = Primitives::Create(PrimitiveType::Sphere, "Hidden");
+    hidden.SetLayer(5);
+    camera.SetCullingMask(~(1 << 5));
+    auto& off = Primitives::Create(PrimitiveType::Cube, "Off");
+    off.GetComponent<MeshRenderer>()->SetEnabled(false);
+    const Picture picture = Draw();
+    EXPECT_EQ(Rgba(picture, 64, 64), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(SceneRendering, CanvasDrawsImageTextAndMaskedChildWithGroupAlpha) {
+    MakeCamera({0, 0, -10}, Color(0.2f, 0.2f, 0.2f, 1));
+    auto& root = engine::GameObjectUi::Create("Canvas");
+    root.AddComponent<Canvas>();
+
+    auto& panel = engine::GameObjectUi::Create("Panel", &root.GetTransform());
+    auto& rect = RectTransform::Of(panel.AddComponent<Image>());
+    panel.GetComponent<Image>()->SetColor(Color(0.1f, 0.4f, 0.9f, 1));
+    rect.SetAnchorMin({0, 0.5f});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({-8, -8});
+
+    auto& label = engine::GameObjectUi::Create("Label", &panel.GetTransform());
+    auto& text = label.AddComponent<Text>();
+    text.SetText("Case 42");
+    text.SetFontSize(20);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    auto& labelRect = RectTransform::Of(text);
+    labelRect.SetAnchorMin({0, 0});
+    labelRect.SetAnchorMax({1, 1});
+    labelRect.SetSizeDelta({0, 0});
+
+    // A mask in the lower left quarter with a child twice its size: only the quarter shows yellow.
+    auto& window = engine::GameObjectUi::Create("Window", &root.GetTransform());
+    window.AddComponent<Mask>().SetShowMaskGraphic(false);
+    auto& windowRect = engine::GameObjectUi::EnsureRectTransform(window);
+    windowRect.SetAnchorMin({0, 0});
+    windowRect.SetAnchorMax({0, 0});
+    windowRect.SetPivot({0, 0});
+    windowRect.SetSizeDelta({64, 64});
+    auto& inside = engine::GameObjectUi::Create("Inside", &window.GetTransform());
+    auto& insideImage = inside.AddComponent<Image>();
+    insideImage.SetColor(Color(1, 0.9f, 0.1f, 1));
+    RectTransform::Of(insideImage).SetSizeDelta({128, 128});
+
+    // A faded group on the right.
+    auto& ghost = engine::GameObjectUi::Create("Ghost", &root.GetTransform());
+    ghost.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    auto& ghostImage = ghost.AddComponent<Image>();
+    auto& ghostRect = RectTransform::Of(ghostImage);
+    ghostRect.SetAnchorMin({1, 0});
+    ghostRect.SetAnchorMax({1, 0});
+    ghostRect.SetPivot({1, 0});
+    ghostRect.SetSizeDelta({40, 40});
+
+    const Picture picture = Draw();
+    EXPECT_TRUE(MatchesGolden(picture, "canvas"));
+    // Picture rows run from the top: y 127 is the bottom of the screen.
+    EXPECT_EQ(Rgba(picture, 10, 117), glm::ivec4(255, 230, 26, 255));   // the masked child inside the mask
+    EXPECT_EQ(Rgba(picture, 70, 70), glm::ivec4(51, 51, 51, 255));      // clipped away: the background
+    EXPECT_EQ(Rgba(picture, 110, 117), glm::ivec4(153, 153, 153, 255)); // white at half alpha on grey
+    EXPECT_EQ(Rgba(picture, 8, 8), glm::ivec4(26, 102, 230, 255)); // the panel's corner, away from the text
+    // The text draws light pixels in the middle of the panel.
+    int light = 0;
+    for (int x = 20; x < 108; ++x)
+        for (int y = 24; y < 40; ++y)
+            light += Rgba(picture, x, y).x > 150 ? 1 : 0;
+    EXPECT_GT(light, 30);
+}
+
+TEST_F(SceneRendering, RenderTextureIsDrawnByItsCameraReadBackAndShownOnScreen) {
+    auto& screenCamera = MakeCamera({0, 0, -10}, Color::Black);
+    screenCamera.SetDepth(1);
+    RenderTexture photo(64, 64, 24, "Photo");
+    auto& photographer = MakeCamera({0, 100, -3}, Color(1, 1, 1, 1));
+    photographer.GetGameObject().SetTag("Untagged");
+    photographer.SetTargetTexture(&photo);
+    auto& ball = Primitives::Create(PrimitiveType::Sphere, "Ball");
+    ball.GetTransform().SetPosition({0, 100, 0});
+    Material green("Green", "Unlit/Color");
+    green.SetColor(Color(0.1f, 0.8f, 0.2f, 1));
+    ball.GetComponent<MeshRenderer>()->SetSharedMaterial(&green);
+
+    auto& root = engine::GameObjectUi::Create("Canvas");
+    root.AddComponent<Canvas>();
+    auto& shown = engine::GameObjectUi::Create("Shown", &root.GetTransform());
+    auto& raw = shown.AddComponent<RawImage>();
+    raw.SetTexture(&photo);
+    RectTransform::Of(raw).SetSizeDelta({64, 64});
+
+    const Picture screen = Draw();
+    const Picture read = renderer->ReadBack(photo);
+    ASSERT_EQ(read.width, 64);
+    EXPECT_TRUE(photo.IsCreated());
+    EXPECT_TRUE(MatchesGolden(read, "render_texture"));
+    EXPECT_EQ(Rgba(read, 32, 32), glm::ivec4(26, 204, 51, 255)); // unlit green ball
+    EXPECT_EQ(Rgba(read, 1, 1), glm::ivec4(255, 255, 255, 255));
+    // The screen shows the photo in its middle, the screen camera's black around it.
+    EXPECT_EQ(Rgba(screen, 64, 64), Rgba(read, 32, 32));
+    EXPECT_EQ(Rgba(screen, 34, 34), Rgba(read, 2, 2));
+    EXPECT_EQ(Rgba(screen, 10, 10), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST_F(SceneRendering, BlendShapeWeightsMoveTheSkinnedMeshesVertices) {
+    MakeCamera({0, 0, -3}, Color::Black);
+    auto& face = GameObject::Create("Face").AddComponent<SkinnedMeshRenderer>();
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+    const int shift = mesh->AddBlendShape("Shift");
+    ASSERT_TRUE(mesh->SetBlendShapeDeltas(shift, std::vector<glm::vec3>(4, glm::vec3(0.8f, 0, 0))));
+    EXPECT_FALSE(mesh->SetBlendShapeDeltas(shift, std::vector<glm::vec3>(3))); // one per vertex
+    face.SetMesh(std::move(mesh));
+    Material white("White", "Unlit/Color");
+    face.SetSharedMaterial(&white);
+
+    auto covered = [](const Picture& p, int x) { return Rgba(p, x, 64).x > 200; };
+    Picture still = Draw();
+    EXPECT_TRUE(covered(still, 64));
+    EXPECT_FALSE(covered(still, 110));
+    face.SetBlendShapeWeight(shift, 50); // half way: 0.4 units to the right
+    Picture half = Draw();
+    EXPECT_TRUE(covered(half, 64));
+    EXPECT_TRUE(covered(half, 90));
+    face.SetBlendShapeWeight(shift, 100);
+    Picture full = Draw();
+    EXPECT_FALSE(covered(full, 60));
+    EXPECT_TRUE(covered(full, 110));
+}
+
+TEST_F(SceneRendering, SpriteShowsItsTexturePixelsTheRightWayRoundAndMirrored) {
+    auto& camera = MakeCamera({0, 0, -10}, Color::Black);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(1.0f); // two units across the picture
+    // Two by two pixels, rows from the top: red, green over blue, white.
+    Texture texture("Checks", 2, 2);
+    ASSERT_TRUE(texture.SetPixels({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}));
+    EXPECT_FALSE(texture.SetPixels(std::vector<uint8_t>(3)));      // not 2 x 2 x 4
+    Sprite sprite("Checks", {2, 2}, {0.5f, 0.5f}, 1.0f, &texture); // one unit a pixel: fills the view
+    auto& renderer = GameObject::Create("Sprite").AddComponent<SpriteRenderer>();
+    renderer.SetSprite(&sprite);
+
+    struct Case {
+        bool flipX, flipY;
+        glm::ivec4 topLeft, bottomRight;
+    } cases[] = {
+        {false, false, {255, 0, 0, 255}, {255, 255, 255, 255}},
+        {true, false, {0, 255, 0, 255}, {0, 0, 255, 255}},
+        {false, true, {0, 0, 255, 255}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.flipX << c.flipY);
+        renderer.SetFlipX(c.flipX);
+        renderer.SetFlipY(c.flipY);
+        const Picture picture = Draw();
+        EXPECT_TRUE(ColourNear(Rgba(picture, 32, 32), c.topLeft)); // the texels' centres
+        EXPECT_TRUE(ColourNear(Rgba(picture, 96, 96), c.bottomRight));
+    }
+}
+
+TEST_F(SceneRendering, ParticlesAndWorldTextsDrawInFrontOfTheBackground) {
+    MakeCamera({0, 0, -10}, Color::Black);
+    auto countLit = [](const Picture& p) {
+        long lit = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                lit += p.At(x, y)[0] > 60 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ(countLit(Draw()), 0);
+
+    auto& sparks = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.Main().startSpeed = 2.0f;
+    sparks.Main().startSize = 0.3f;
+    sparks.Emission().enabled = false;
+    sparks.Emit(20);
+    engine.RunFor(1.0); // they fly apart
+    EXPECT_GT(countLit(Draw()), 100);
+
+    sparks.Clear();
+    auto& label = GameObject::Create("Label").AddComponent<TextMesh>();
+    label.SetText("EVIDENCE");
+    label.SetAnchor(TextAnchor::MiddleCenter);
+    label.SetCharacterSize(1.0f);
+    EXPECT_GT(countLit(Draw()), 50);
+}
+
+TEST_F(SceneRendering, TiledImageRepeatsItsSpriteAndCutsTheLastTile) {
+    auto& root = engine::GameObjectUi::Create("Canvas");
+    root.AddComponent<Canvas>();
+    // Two pixels, red then blue, as a sprite of 32 canvas units (16 units a pixel at the reference).
+    Texture texture("Stripe", 2, 1);
+    ASSERT_TRUE(texture.SetPixels({255, 0, 0, 255, 0, 0, 255, 255}));
+    Sprite sprite("Stripe", {2, 1}, {0.5f, 0.5f}, 100.0f / 16.0f, &texture);
+    auto& image = engine::GameObjectUi::Create("Tiles", &root.GetTransform()).AddComponent<Image>();
+    image.SetSprite(&sprite);
+    image.SetType(ImageType::Tiled);
+    auto& rect = RectTransform::Of(image);
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({80, 16}); // two and a half tiles
+    const Picture picture = Draw();
+    const int y = 127 - 8;
+    for (int x : {8, 40, 72})
+        EXPECT_TRUE(ColourNear(Rgba(picture, x, y), {255, 0, 0, 255})) << x;
+    for (int x : {24, 56})
+        EXPECT_TRUE(ColourNear(Rgba(picture, x, y), {0, 0, 255, 255})) << x;
+    EXPECT_EQ(Rgba(picture, 88, y), glm::ivec4(0, 0, 0, 255));     // past the rectangle
+    EXPECT_EQ(Rgba(picture, 8, y - 16), glm::ivec4(0, 0, 0, 255)); // above it
+}
