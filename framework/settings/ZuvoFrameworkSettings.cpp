@@ -338,8 +338,9 @@ ZuvoPlatformSpecificString Both(const std::string& value) {
     return ZuvoPlatformSpecificString(value, value);
 }
 
+// Placeholder ad units; none contains the placeholder key text, which is masked wherever it appears.
 ZuvoPlatformSpecificString Units(const std::string& kind) {
-    return ZuvoPlatformSpecificString("ios-" + kind + "-placeholder", "android-" + kind + "-placeholder");
+    return ZuvoPlatformSpecificString("ios-" + kind + "-unit", "android-" + kind + "-unit");
 }
 
 } // namespace

@@ -281,8 +281,8 @@ TEST(ZuvoFrameworkSettingsTest, RecordsMergeSoMembersMissingFromTheJsonKeepTheir
     ZuvoFrameworkSettings s = framework::MakeShippedFrameworkSettings();
     Set(s, "AdUnitDetails", {{"BannerAdUnit", {{"android", "new-banner"}}}});
     EXPECT_EQ(s.AdUnitDetails.BannerAdUnit.android, "new-banner");
-    EXPECT_EQ(s.AdUnitDetails.BannerAdUnit.iOS, "ios-banner-placeholder");
-    EXPECT_EQ(s.AdUnitDetails.RewardedVideoAdUnit.android, "android-rewarded-placeholder");
+    EXPECT_EQ(s.AdUnitDetails.BannerAdUnit.iOS, "ios-banner-unit");
+    EXPECT_EQ(s.AdUnitDetails.RewardedVideoAdUnit.android, "android-rewarded-unit");
 }
 
 class ReachLevelTest : public ::testing::Test {
