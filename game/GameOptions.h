@@ -28,6 +28,8 @@ public:
     std::string scene;
     std::filesystem::path remoteConfig;
     bool askConsent = false;
+    bool remoteConfigSilent = false;
+    bool adsSilent = false;
     std::vector<std::string> debugOptions;
 
     // Reads and checks the command line, the data folder (made when missing) and the remote-values

@@ -76,7 +76,7 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'"},
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
-        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, not 'Morgue'"},
+        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, MainScene, not 'Morgue'"},
         {{"--remote-config", "{dir}/broken.json"},
          "--remote-config: not JSON: {dir}/broken.json: parse error at line 2, column 11: ..."},
         {{"--remote-config", "{dir}/list.json"},
