@@ -1,8 +1,11 @@
 #include "framework/startup/ZuvoFramework.h"
 
+#include <limits>
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/ads/AdService.h"
 #include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
 
@@ -42,6 +45,11 @@ ZuvoAnalytics* Analytics() {
     return handler ? handler->AnalyticsService() : nullptr;
 }
 
+AdService* Ads() {
+    ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
+    return handler ? handler->AdsService() : nullptr;
+}
+
 } // namespace
 
 void ZuvoFramework::Init() {
@@ -56,6 +64,25 @@ void ZuvoFramework::Init() {
                 RaiseIfListened(s.onApplicationPaused);
             else
                 RaiseIfListened(s.onApplicationResumed);
+        });
+    }
+    AdService* ads = handler->AdsService();
+    if (ads && state.adsForwarded != ads) {
+        state.adsForwarded = ads;
+        ads->OnRewardedAvailabilityChanged.Add(
+            [](bool available) { RaiseIfListened(State().onRewardedAvailabilityChanged, available); });
+        ads->OnInterstitialAvailabilityChanged.Add(
+            [](bool available) { RaiseIfListened(State().onInterstitialAvailabilityChanged, available); });
+        ads->OnBannerLoaded.Add([](float height) {
+            auto& s = State();
+            s.bannerHeight = height;
+            s.isBannerLoaded = true;
+            RaiseIfListened(s.onBannerLoaded, height);
+        });
+        ads->OnBannerFailed.Add([] {
+            auto& s = State();
+            s.isBannerLoaded = false;
+            RaiseIfListened(s.onBannerFailed);
         });
     }
 }
@@ -99,44 +126,66 @@ void ZuvoFramework::TrackEvent(const std::string& eventName, const engine::Analy
     if (ZuvoAnalytics* analytics = Analytics()) analytics->TrackEvent(eventName, parameters);
 }
 
-void ZuvoFramework::ShowInterstitial(const std::string& /*placement*/, std::function<void()> onComplete) {
+void ZuvoFramework::ShowInterstitial(const std::string& placement, std::function<void()> onComplete) {
+    if (!State().isInterstitialSkipped) {
+        if (AdService* ads = Ads()) {
+            ads->ShowInterstitial(placement, std::move(onComplete));
+            return;
+        }
+    }
+    // Skipped by a tester, or no ad service at all: the caller still hears back once.
     if (onComplete) onComplete();
 }
 
 void ZuvoFramework::ForceToShowInterstitial(std::function<void()> onComplete) {
+    if (AdService* ads = Ads()) {
+        ads->ForceToShowInterstitial(std::move(onComplete));
+        return;
+    }
     if (onComplete) onComplete();
 }
 
 bool ZuvoFramework::HasInterstitial() {
-    return false;
+    AdService* ads = Ads();
+    return ads && ads->HasInterstitial();
 }
 
-void ZuvoFramework::ShowRewardedVideo(const std::string& /*placement*/,
-                                      std::function<void(bool)> onComplete) {
+void ZuvoFramework::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onComplete) {
     if (State().isRewardedSkipped) {
         engine::Log::Debug("Tester skipped rewarded video.");
         if (onComplete) onComplete(true);
+        return;
+    }
+    if (AdService* ads = Ads()) {
+        ads->ShowRewarded(placement, std::move(onComplete));
         return;
     }
     if (onComplete) onComplete(false);
 }
 
 bool ZuvoFramework::HasRewardedVideo() {
-    return false;
+    AdService* ads = Ads();
+    return ads && ads->HasRewardedVideo();
 }
 
-void ZuvoFramework::ShowBanner() {}
+void ZuvoFramework::ShowBanner() {
+    if (AdService* ads = Ads()) ads->ShowBanner();
+}
 
 void ZuvoFramework::HideBanner() {
     auto& state = State();
     state.isBannerLoaded = false;
     RaiseIfListened(state.onBannerFailed);
+    if (AdService* ads = Ads()) ads->HideBanner();
 }
 
-void ZuvoFramework::DestroyAds() {}
+void ZuvoFramework::DestroyAds() {
+    if (AdService* ads = Ads()) ads->DestroyAds();
+}
 
 int ZuvoFramework::GetSecondsSinceLastAd() {
-    return 0;
+    AdService* ads = Ads();
+    return ads ? ads->GetSecondsSinceLastAd() : std::numeric_limits<int>::max();
 }
 
 void ZuvoFramework::TryToShowRating() {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 #include "engine/platform/IProgressionAnalytics.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
@@ -71,6 +72,7 @@ bool ZuvoFrameworkHandler::HasInstance() {
 
 void ZuvoFrameworkHandler::Construct(std::shared_ptr<Factory> factory, const Settings& installerSettings,
                                      std::shared_ptr<ZuvoFrameworkSettings> zuvoFrameworkSettings,
+                                     std::shared_ptr<AdService> ads,
                                      std::shared_ptr<ZuvoAnalytics> zuvoAnalytics,
                                      std::shared_ptr<ZuvoRemoteConfig> remoteConfig, ZuvoPopupHandler* popups,
                                      std::shared_ptr<ProgressionAnalyticsFactory> progressionFactory,
@@ -79,6 +81,7 @@ void ZuvoFrameworkHandler::Construct(std::shared_ptr<Factory> factory, const Set
     handlerFactory = std::move(factory);
     settings = installerSettings;
     frameworkSettings = std::move(zuvoFrameworkSettings);
+    adsService = std::move(ads);
     analyticsService = std::move(zuvoAnalytics);
     remoteService = std::move(remoteConfig);
     popupHandler = popups;
@@ -168,20 +171,41 @@ void ZuvoFrameworkHandler::OnTrackingResult(AppTrackingResult result) {
     ProgressEvent::Invoke(0.1f);
     SendProgression(static_cast<int>(ProgressionStatus::Complete), "tracking", AppTrackingResultName(result),
                     static_cast<int>(result));
-    OnAdsInit();
-    SendProgression(static_cast<int>(ProgressionStatus::Start), "adsinit");
+    if (adsService) {
+        engine::Ref<ZuvoFrameworkHandler> self = this;
+        adsService->Init([self] {
+            if (self) self->OnAdsInit();
+        });
+        SendProgression(static_cast<int>(ProgressionStatus::Start), "adsinit");
+    } else {
+        engine::Log::Error("ZuvoFrameworkHandler: no ad service was injected; going on without ads.");
+        SendProgression(static_cast<int>(ProgressionStatus::Start), "adsinit");
+        OnAdsInit();
+    }
 }
 
 void ZuvoFrameworkHandler::OnAdsInit() {
     ProgressEvent::Invoke(0.1f);
     SendProgression(static_cast<int>(ProgressionStatus::Complete), "adsinit");
+    if (adsService) {
+        // Were the ad service to raise them, full-screen ads would pause and resume the game.
+        adsService->OnInterstitialShown.Add(*this, [this](bool shown) { onApplicationPaused.Invoke(shown); });
+        adsService->OnRewardedShown.Add(*this, [this](bool shown) { onApplicationPaused.Invoke(shown); });
+    }
     SendProgression(static_cast<int>(ProgressionStatus::Start), "gdpr");
+    const bool ask = adsService && adsService->ShouldShowConsent() &&
+                     StoredTrackingResult() == AppTrackingResult::NotDetermined;
+    (void)ask;
     OnGPDRResult();
 }
 
 void ZuvoFrameworkHandler::OnGPDRResult() {
     gdprReady = true;
     SendProgression(static_cast<int>(ProgressionStatus::Complete), "gdpr");
+    if (adsService) {
+        adsService->SetConsent(true);
+        adsService->GameReadyToStart().Forget();
+    }
     CrashReportWrapper::InitKeys(true);
     CrashReportWrapper::SetCustomKey("ZuvoFrameworkVersion", ZuvoFrameworkVersion::VERSION);
     GameReadyToStart();
@@ -287,6 +311,10 @@ void ZuvoFrameworkHandler::RemovePlatform(engine::IProgressionAnalytics& sdk,
                                           engine::RuntimePlatform platform) {
     const int index = sdk.PlatformIndex(platform);
     if (index >= 0) sdk.RemovePlatform(index);
+}
+
+AppTrackingResult ZuvoFrameworkHandler::StoredTrackingResult() const {
+    return AppTrackingResultFromInt(engine::Preferences::GetInt("ZaziVezov.Framework.AppTrackingResult", 0));
 }
 
 void ZuvoFrameworkHandler::ShowGDPRPopup() {

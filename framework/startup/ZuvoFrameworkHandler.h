@@ -11,6 +11,7 @@
 #include "engine/di/SceneLoader.h"
 #include "engine/scene/Prefab.h"
 #include "engine/time/Routine.h"
+#include "framework/ads/AdService.h"
 #include "framework/analytics/ProgressionAnalyticsFactory.h"
 #include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/consent/AppTrackingResult.h"
@@ -52,7 +53,7 @@ public:
     // The shared pointers keep the boot container, which owns the services, alive after the boot scene.
     void Construct(std::shared_ptr<Factory> handlerFactory, const Settings& installerSettings,
                    std::shared_ptr<ZuvoFrameworkSettings> frameworkSettings,
-                   std::shared_ptr<ZuvoAnalytics> analyticsService,
+                   std::shared_ptr<AdService> adsService, std::shared_ptr<ZuvoAnalytics> analyticsService,
                    std::shared_ptr<ZuvoRemoteConfig> remoteService, ZuvoPopupHandler* popupHandler,
                    std::shared_ptr<ProgressionAnalyticsFactory> progressionAnalyticsFactory,
                    std::shared_ptr<engine::SceneLoader> loader);
@@ -81,6 +82,7 @@ public:
     engine::Event<bool> onApplicationPaused;
 
     ZuvoFrameworkSettings* FrameworkSettings() const { return frameworkSettings.get(); }
+    AdService* AdsService() const { return adsService.get(); }
     ZuvoAnalytics* AnalyticsService() const { return analyticsService.get(); }
     ZuvoRemoteConfig* RemoteService() const { return remoteService.get(); }
     ZuvoPopupHandler* PopupHandler() const { return popupHandler; }
@@ -96,6 +98,7 @@ private:
     void SendProgression(int status, const std::string& name, const std::string& statusValue = {},
                          int intValue = 0);
     void OnDependencyCheck();
+    AppTrackingResult StoredTrackingResult() const;
 
     bool isInitialized = false;
     bool configReady = false;
@@ -107,6 +110,7 @@ private:
     // A copy: the installer that holds the original goes with the boot scene.
     Settings settings;
     std::shared_ptr<ZuvoFrameworkSettings> frameworkSettings;
+    std::shared_ptr<AdService> adsService;
     std::shared_ptr<ZuvoAnalytics> analyticsService;
     std::shared_ptr<ZuvoRemoteConfig> remoteService;
     ZuvoPopupHandler* popupHandler = nullptr;

@@ -1,5 +1,6 @@
 #include "framework/startup/ZuvoFrameworkInstaller.h"
 
+#include "framework/ads/AdServiceInstaller.h"
 #include "framework/analytics/AnalyticsInstaller.h"
 #include "framework/remoteconfig/RemoteConfigInstaller.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
@@ -12,6 +13,7 @@ void ZuvoFrameworkInstaller::Install(engine::DiContainer& container) {
         container.Bind<ZuvoFrameworkSettings>()
             .FromResourceCopy(ZuvoFrameworkSettings::ResourceName)
             .AsSingle();
+    AdServiceInstaller::Install(container);
     AnalyticsInstaller::Install(container);
     RemoteConfigInstaller::Install(container);
 }
