@@ -60,6 +60,9 @@ public:
             ProgressEvent::SceneProgress([this](const engine::AsyncOperationPtr&) { ++sceneOperations; }));
     }
 
+    // The logger's level is process-wide; the handler sets it from the settings.
+    ~StartupRun() { ZuvoLog::SetLogLevel(levelBefore); }
+
     // Registers the (edited) settings and opens the boot scene as the game does before its first frame.
     void Boot() {
         engine::Resources::Register(ZuvoFrameworkSettings::ResourceName,
@@ -79,6 +82,7 @@ public:
         return nullptr;
     }
 
+    ZuvoLogLevel levelBefore = ZuvoLog::GetLogLevel();
     engine::Engine engine;
     engine::LogCapture log;
     ZuvoFrameworkSettings shipped;
