@@ -93,12 +93,21 @@ ZuvoFrameworkSettings* ZuvoFramework::Settings() {
 }
 
 void ZuvoFramework::OnGameStarted(int levelIndex, const std::string& levelId, const std::string& status) {
-    if (ZuvoAnalytics* analytics = Analytics()) analytics->OnGameStarted(levelIndex, levelId, status);
+    ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
+    if (!handler) return;
+    if (AdService* ads = handler->AdsService()) ads->OnGameStarted();
+    if (ZuvoAnalytics* analytics = handler->AnalyticsService())
+        analytics->OnGameStarted(levelIndex, levelId, status);
 }
 
 void ZuvoFramework::OnGamePlayed(int levelIndex, const std::string& levelId, bool isSuccessful,
-                                 const std::string& status, bool /*canShowAd*/) {
-    if (ZuvoAnalytics* analytics = Analytics())
+                                 const std::string& status, bool canShowAd) {
+    ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
+    if (!handler) return;
+    if (canShowAd) {
+        if (AdService* ads = handler->AdsService()) ads->OnGamePlayed();
+    }
+    if (ZuvoAnalytics* analytics = handler->AnalyticsService())
         analytics->OnGamePlayed(levelIndex, levelId, isSuccessful, status);
 }
 

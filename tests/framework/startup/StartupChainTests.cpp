@@ -9,11 +9,11 @@
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
+#include "framework/startup/StartupTest.h"
 #include "framework/startup/UIHandler.h"
 #include "framework/startup/UpdatePopup.h"
 #include "framework/startup/ZuvoFrameworkData.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
-#include "framework/startup/StartupTest.h"
 
 using namespace framework;
 using framework::testing::FullRecordOrder;
@@ -57,7 +57,8 @@ TEST(StartupChainTest, RemoteStepCompletesOnTheFetchOrAfterFourSeconds) {
     // The dependency check answers after 0.3 s, then the fetch is asked for.
     for (const Case& c : {Case{1.0, 1.3}, Case{6.0, 4.0}}) {
         StartupRun run;
-        engine::Sdk::SimulatedRemoteConfigService().FetchAnswers().Push(engine::SimulatedAnswer::Succeed(c.fetchSeconds));
+        engine::Sdk::SimulatedRemoteConfigService().FetchAnswers().Push(
+            engine::SimulatedAnswer::Succeed(c.fetchSeconds));
         run.Boot();
         run.engine.RunFrames(1);
         const double start = engine::Time::Elapsed();
@@ -72,7 +73,8 @@ TEST(StartupChainTest, RemoteStepCompletesOnTheFetchOrAfterFourSeconds) {
 
 TEST(StartupChainTest, DependencyCheckAnsweringAfterTheTimeOutSendsItsStartRecordLast) {
     StartupRun run;
-    engine::Sdk::SimulatedRemoteConfigService().DependencyAnswers().Push(engine::SimulatedAnswer::Succeed(6.0));
+    engine::Sdk::SimulatedRemoteConfigService().DependencyAnswers().Push(
+        engine::SimulatedAnswer::Succeed(6.0));
     run.Boot();
     run.engine.RunFor(5.5);
     EXPECT_EQ(run.Find("Start remotefetch"), nullptr);
@@ -110,7 +112,8 @@ TEST(StartupChainTest, VersionGateStopsAtTheUpdatePopupOnlyForANewerLatestVersio
                           Case{"", false}}) {
         StartupRun run;
         engine::Application::SetVersion("1.0.0");
-        engine::Sdk::SimulatedRemoteConfigService().SetRemoteValues(nlohmann::json{{"latestAppVersion", c.latest}});
+        engine::Sdk::SimulatedRemoteConfigService().SetRemoteValues(
+            nlohmann::json{{"latestAppVersion", c.latest}});
         run.Boot();
         run.engine.RunFor(6.0);
         ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
@@ -142,11 +145,14 @@ TEST(StartupChainTest, SceneLoadWaitsTenFramesAfterTheLoadThenCompletesAndUnload
     StartupRun run;
     long loadedFrame = -1;
     long bootUnloadedFrame = -1;
-    auto loaded = engine::SceneManager::SceneLoaded().Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {
-        if (engine::Scene::NameFromPath(scene.Path()) == StartupRun::GameScene) loadedFrame = engine::Time::FrameCount();
-    });
+    auto loaded =
+        engine::SceneManager::SceneLoaded().Subscribe([&](engine::Scene& scene, engine::LoadSceneMode) {
+            if (engine::Scene::NameFromPath(scene.Path()) == StartupRun::GameScene)
+                loadedFrame = engine::Time::FrameCount();
+        });
     auto unloaded = engine::SceneManager::SceneUnloaded().Subscribe([&](engine::Scene& scene) {
-        if (engine::Scene::NameFromPath(scene.Path()) == ZuvoMainScene::Name) bootUnloadedFrame = engine::Time::FrameCount();
+        if (engine::Scene::NameFromPath(scene.Path()) == ZuvoMainScene::Name)
+            bootUnloadedFrame = engine::Time::FrameCount();
     });
     run.Boot();
     run.engine.RunFor(5.0);
@@ -201,7 +207,8 @@ TEST(StartupChainTest, InstanceMakesAHandlerFromTheFactoryOrAnswersNothingWithou
         engine::LogCapture log;
         EXPECT_FALSE(ZuvoFrameworkHandler::HasInstance());
         EXPECT_EQ(ZuvoFrameworkHandler::Instance(), nullptr);
-        EXPECT_EQ(log.Count("Instance of ZuvoFramework can not be found. Creating Temp for Testing Purpuses."), 1);
+        EXPECT_EQ(
+            log.Count("Instance of ZuvoFramework can not be found. Creating Temp for Testing Purpuses."), 1);
         EXPECT_EQ(log.Count("no handler factory"), 1);
     }
     StartupRun run;

@@ -99,6 +99,6 @@ private:
 
 inline const std::vector<std::string> FullRecordOrder = {
     "Start remotefetch", "Complete remotefetch", "Start tracking", "Complete tracking", "Start adsinit",
-    "Complete adsinit",  "Start gdpr",           "Complete gdpr",  "Start sceneload",  "Complete sceneload"};
+    "Complete adsinit",  "Start gdpr",           "Complete gdpr",  "Start sceneload",   "Complete sceneload"};
 
 } // namespace framework::testing
