@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     engine::Application::SetStartDataPath(options.dataDir);
     game::QuitSignals::Install();
     engine::Engine eng;
+    engine::Application::SetPlatform(options.platform);
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = options.remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = options.askConsent;

@@ -11,10 +11,14 @@ enum class AppTrackingResult { NotDetermined = 0, Restricted = 1, Denied = 2, Au
 // "NotDetermined", as it counts.
 inline std::string AppTrackingResultName(AppTrackingResult result) {
     switch (result) {
-    case AppTrackingResult::Restricted: return "Restricted";
-    case AppTrackingResult::Denied: return "Denied";
-    case AppTrackingResult::Authorized: return "Authorized";
-    case AppTrackingResult::NotDetermined: break;
+    case AppTrackingResult::Restricted:
+        return "Restricted";
+    case AppTrackingResult::Denied:
+        return "Denied";
+    case AppTrackingResult::Authorized:
+        return "Authorized";
+    case AppTrackingResult::NotDetermined:
+        break;
     }
     return "NotDetermined";
 }
@@ -22,10 +26,14 @@ inline std::string AppTrackingResultName(AppTrackingResult result) {
 // A stored or reported number as a result; anything unknown is NotDetermined, never an answer.
 inline AppTrackingResult AppTrackingResultFromInt(int value) {
     switch (value) {
-    case 1: return AppTrackingResult::Restricted;
-    case 2: return AppTrackingResult::Denied;
-    case 3: return AppTrackingResult::Authorized;
-    default: return AppTrackingResult::NotDetermined;
+    case 1:
+        return AppTrackingResult::Restricted;
+    case 2:
+        return AppTrackingResult::Denied;
+    case 3:
+        return AppTrackingResult::Authorized;
+    default:
+        return AppTrackingResult::NotDetermined;
     }
 }
 
