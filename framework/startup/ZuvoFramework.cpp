@@ -197,9 +197,15 @@ int ZuvoFramework::GetSecondsSinceLastAd() {
     return ads ? ads->GetSecondsSinceLastAd() : std::numeric_limits<int>::max();
 }
 
-void ZuvoFramework::TryToShowRating() {}
+void ZuvoFramework::TryToShowRating() {
+    ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
+    if (handler && handler->RatingService()) handler->RatingService()->TryToShow();
+}
 
-void ZuvoFramework::ForceShowRating() {}
+void ZuvoFramework::ForceShowRating() {
+    ZuvoFrameworkHandler* handler = ZuvoFrameworkHandler::Instance();
+    if (handler && handler->RatingService()) handler->RatingService()->ForceShow();
+}
 
 bool ZuvoFramework::HasInternetReachability() {
     return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/platform/IProgressionAnalytics.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
@@ -16,6 +15,7 @@
 #include "framework/analytics/ProgressionAnalyticsFactory.h"
 #include "framework/analytics/ProgressionData.h"
 #include "framework/analytics/ZuvoAnalytics.h"
+#include "framework/consent/PopupGDPR.h"
 #include "framework/popups/ZuvoPopupHandler.h"
 #include "framework/remoteconfig/ZuvoRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
@@ -70,13 +70,15 @@ bool ZuvoFrameworkHandler::HasInstance() {
     return existing && !existing->IsDestroyPending();
 }
 
-void ZuvoFrameworkHandler::Construct(std::shared_ptr<Factory> factory, const Settings& installerSettings,
-                                     std::shared_ptr<ZuvoFrameworkSettings> zuvoFrameworkSettings,
-                                     std::shared_ptr<AdService> ads,
-                                     std::shared_ptr<ZuvoAnalytics> zuvoAnalytics,
-                                     std::shared_ptr<ZuvoRemoteConfig> remoteConfig, ZuvoPopupHandler* popups,
-                                     std::shared_ptr<ProgressionAnalyticsFactory> progressionFactory,
-                                     std::shared_ptr<engine::SceneLoader> sceneLoader) {
+void ZuvoFrameworkHandler::Construct(
+    std::shared_ptr<Factory> factory, const Settings& installerSettings,
+    std::shared_ptr<ZuvoFrameworkSettings> zuvoFrameworkSettings, std::shared_ptr<AdService> ads,
+    std::shared_ptr<ZuvoAnalytics> zuvoAnalytics, std::shared_ptr<ZuvoRemoteConfig> remoteConfig,
+    std::shared_ptr<ZuvoGDPRService> gdpr, std::shared_ptr<framework::RatingService> rating,
+    std::shared_ptr<framework::NotificationService> notifications, ZuvoPopupHandler* popups,
+    std::shared_ptr<ProgressionAnalyticsFactory> progressionFactory,
+    std::shared_ptr<engine::SceneLoader> sceneLoader,
+    std::shared_ptr<framework::AppTrackingService> appTracking) {
     Statics().factory = factory;
     handlerFactory = std::move(factory);
     settings = installerSettings;
@@ -84,9 +86,13 @@ void ZuvoFrameworkHandler::Construct(std::shared_ptr<Factory> factory, const Set
     adsService = std::move(ads);
     analyticsService = std::move(zuvoAnalytics);
     remoteService = std::move(remoteConfig);
+    gdprService = std::move(gdpr);
+    ratingService = std::move(rating);
+    notificationService = std::move(notifications);
     popupHandler = popups;
     progressionAnalyticsFactory = std::move(progressionFactory);
     loader = std::move(sceneLoader);
+    appTrackingService = std::move(appTracking);
 }
 
 void ZuvoFrameworkHandler::Awake() {
@@ -161,10 +167,16 @@ void ZuvoFrameworkHandler::OnConfigFetched() {
     }
     ZuvoFrameworkData::Save();
 
-    if (frameworkSettings && frameworkSettings->ShouldShowTracking())
+    if (frameworkSettings && frameworkSettings->ShouldShowTracking() && appTrackingService) {
         SendProgression(static_cast<int>(ProgressionStatus::Start), "tracking");
-    // The tracking prompt does nothing on this platform: it answers at once.
-    OnTrackingResult(AppTrackingResult::NotDetermined);
+        engine::Ref<ZuvoFrameworkHandler> self = this;
+        appTrackingService->Initialize([self](AppTrackingResult result) {
+            if (self) self->OnTrackingResult(result);
+        });
+    } else {
+        OnTrackingResult(AppTrackingResult::NotDetermined);
+    }
+    if (ratingService) ratingService->Initialize();
 }
 
 void ZuvoFrameworkHandler::OnTrackingResult(AppTrackingResult result) {
@@ -193,17 +205,26 @@ void ZuvoFrameworkHandler::OnAdsInit() {
         adsService->OnRewardedShown.Add(*this, [this](bool shown) { onApplicationPaused.Invoke(shown); });
     }
     SendProgression(static_cast<int>(ProgressionStatus::Start), "gdpr");
-    const bool ask = adsService && adsService->ShouldShowConsent() &&
-                     StoredTrackingResult() == AppTrackingResult::NotDetermined;
-    (void)ask;
-    OnGPDRResult();
+    const bool ask = adsService && ZuvoGDPRService::ShouldShowConsent(adsService->ShouldShowConsent(),
+                                                                      AppTrackingService::TrackingResult());
+    if (!gdprService) {
+        OnGPDRResult();
+        return;
+    }
+    engine::Ref<ZuvoFrameworkHandler> self = this;
+    gdprService->Init(
+        [self] {
+            if (self) self->OnGPDRResult();
+        },
+        ask);
 }
 
 void ZuvoFrameworkHandler::OnGPDRResult() {
     gdprReady = true;
     SendProgression(static_cast<int>(ProgressionStatus::Complete), "gdpr");
     if (adsService) {
-        adsService->SetConsent(true);
+        // Consent is given unless the player refused tracking, which a blanket "given" must not override.
+        adsService->SetConsent(ZuvoGDPRService::ConsentForAds(AppTrackingService::TrackingResult()));
         adsService->GameReadyToStart().Forget();
     }
     CrashReportWrapper::InitKeys(true);
@@ -267,6 +288,7 @@ engine::Routine ZuvoFrameworkHandler::LoadScene() {
     if (auto unload = engine::SceneManager::UnloadSceneAsync(BootSceneName)) co_await unload;
 
     AttributionWrapper::SetDeviceTokenAsync().Forget();
+    if (notificationService) notificationService->Initialize();
 }
 
 bool ZuvoFrameworkHandler::IsVersionUpToDate() const {
@@ -313,16 +335,13 @@ void ZuvoFrameworkHandler::RemovePlatform(engine::IProgressionAnalytics& sdk,
     if (index >= 0) sdk.RemovePlatform(index);
 }
 
-AppTrackingResult ZuvoFrameworkHandler::StoredTrackingResult() const {
-    return AppTrackingResultFromInt(engine::Preferences::GetInt("ZaziVezov.Framework.AppTrackingResult", 0));
-}
-
 void ZuvoFrameworkHandler::ShowGDPRPopup() {
-    engine::Log::Warning("ZuvoFrameworkHandler: there is no consent popup in this build.");
+    if (popupHandler) popupHandler->Show<PopupGDPR>(0.0f);
 }
 
 void ZuvoFrameworkHandler::OnApplicationPause(bool paused) {
     if (isDuplicate) return;
+    if (notificationService) notificationService->HandlePause(paused);
     if (onApplicationPaused.HasListeners()) onApplicationPaused.Invoke(paused);
 }
 

@@ -15,7 +15,11 @@
 #include "framework/analytics/ProgressionAnalyticsFactory.h"
 #include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/consent/AppTrackingResult.h"
+#include "framework/consent/AppTrackingService.h"
+#include "framework/consent/ZuvoGDPRService.h"
+#include "framework/notifications/NotificationService.h"
 #include "framework/popups/ZuvoPopupHandler.h"
+#include "framework/rating/RatingService.h"
 #include "framework/remoteconfig/ZuvoRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
@@ -54,9 +58,12 @@ public:
     void Construct(std::shared_ptr<Factory> handlerFactory, const Settings& installerSettings,
                    std::shared_ptr<ZuvoFrameworkSettings> frameworkSettings,
                    std::shared_ptr<AdService> adsService, std::shared_ptr<ZuvoAnalytics> analyticsService,
-                   std::shared_ptr<ZuvoRemoteConfig> remoteService, ZuvoPopupHandler* popupHandler,
+                   std::shared_ptr<ZuvoRemoteConfig> remoteService,
+                   std::shared_ptr<ZuvoGDPRService> gdprService, std::shared_ptr<RatingService> ratingService,
+                   std::shared_ptr<NotificationService> notificationService, ZuvoPopupHandler* popupHandler,
                    std::shared_ptr<ProgressionAnalyticsFactory> progressionAnalyticsFactory,
-                   std::shared_ptr<engine::SceneLoader> loader);
+                   std::shared_ptr<engine::SceneLoader> loader,
+                   std::shared_ptr<AppTrackingService> appTrackingService);
 
     void Awake() override;
     void Start() override;
@@ -85,6 +92,10 @@ public:
     AdService* AdsService() const { return adsService.get(); }
     ZuvoAnalytics* AnalyticsService() const { return analyticsService.get(); }
     ZuvoRemoteConfig* RemoteService() const { return remoteService.get(); }
+    ZuvoGDPRService* GDPRService() const { return gdprService.get(); }
+    framework::RatingService* RatingService() const { return ratingService.get(); }
+    framework::NotificationService* NotificationService() const { return notificationService.get(); }
+    framework::AppTrackingService* AppTrackingService() const { return appTrackingService.get(); }
     ZuvoPopupHandler* PopupHandler() const { return popupHandler; }
     engine::SceneLoader* Loader() const { return loader.get(); }
 
@@ -98,7 +109,6 @@ private:
     void SendProgression(int status, const std::string& name, const std::string& statusValue = {},
                          int intValue = 0);
     void OnDependencyCheck();
-    AppTrackingResult StoredTrackingResult() const;
 
     bool isInitialized = false;
     bool configReady = false;
@@ -113,6 +123,10 @@ private:
     std::shared_ptr<AdService> adsService;
     std::shared_ptr<ZuvoAnalytics> analyticsService;
     std::shared_ptr<ZuvoRemoteConfig> remoteService;
+    std::shared_ptr<ZuvoGDPRService> gdprService;
+    std::shared_ptr<framework::RatingService> ratingService;
+    std::shared_ptr<framework::NotificationService> notificationService;
+    std::shared_ptr<framework::AppTrackingService> appTrackingService;
     ZuvoPopupHandler* popupHandler = nullptr;
     std::shared_ptr<ProgressionAnalyticsFactory> progressionAnalyticsFactory;
     std::shared_ptr<engine::SceneLoader> loader;

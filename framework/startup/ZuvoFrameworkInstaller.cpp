@@ -2,6 +2,10 @@
 
 #include "framework/ads/AdServiceInstaller.h"
 #include "framework/analytics/AnalyticsInstaller.h"
+#include "framework/consent/AppTrackingInstaller.h"
+#include "framework/consent/GDPRInstaller.h"
+#include "framework/notifications/NotificationInstaller.h"
+#include "framework/rating/RatingInstaller.h"
 #include "framework/remoteconfig/RemoteConfigInstaller.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
@@ -15,7 +19,11 @@ void ZuvoFrameworkInstaller::Install(engine::DiContainer& container) {
             .AsSingle();
     AdServiceInstaller::Install(container);
     AnalyticsInstaller::Install(container);
+    AppTrackingInstaller::Install(container);
     RemoteConfigInstaller::Install(container);
+    GDPRInstaller::Install(container);
+    NotificationInstaller::Install(container);
+    RatingInstaller::Install(container);
 }
 
 } // namespace framework

@@ -3,12 +3,16 @@
 #include "engine/di/SceneContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "framework/analytics/ProgressionAnalyticsComponent.h"
+#include "framework/consent/CustomUIToggle.h"
+#include "framework/consent/PopupGDPR.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
 #include "framework/startup/ProgressBar.h"
 #include "framework/startup/ProgressBarShineEffect.h"
@@ -51,6 +55,36 @@ engine::Prefab UpdatePopupTemplate() {
         popup.popupContent = &content;
         popup.content = &text;
         popup.storeText = {"the App Store", "Google Play"};
+        return popup;
+    });
+}
+
+CustomUIToggle& AddSwitch(const std::string& name, engine::Transform& parent) {
+    auto& go = engine::GameObject::CreateUI(name, &parent);
+    go.AddComponent<engine::Toggle>();
+    auto& look = go.AddComponent<CustomUIToggle>();
+    look.background = &go.AddComponent<engine::Image>();
+    look.midground = &engine::GameObject::CreateUI("Knob", &go.GetTransform()).AddComponent<engine::Image>();
+    return look;
+}
+
+engine::Prefab ConsentPopupTemplate() {
+    return engine::Prefab::Make<PopupGDPR>("PopupGDPR", [](engine::GameObject& go) -> PopupGDPR& {
+        go.EnsureRectTransform();
+        go.SetActive(false);
+        auto& popup = go.AddComponent<PopupGDPR>();
+        engine::Transform& root = go.GetTransform();
+        popup.headerText = &engine::GameObject::CreateUI("Header", &root).AddComponent<engine::Text>();
+        popup.headerText->SetText(ZuvoMainScene::ConsentHeader);
+        popup.contentText = &engine::GameObject::CreateUI("Content", &root).AddComponent<engine::Text>();
+        popup.contentText->SetText(ZuvoMainScene::ConsentMessage);
+        auto& ok = engine::GameObject::CreateUI("Ok", &root);
+        ok.AddComponent<engine::Image>();
+        popup.okButton = &ok.AddComponent<engine::Button>();
+        popup.okButton->onClick.Add(&popup, &PopupGDPR::OnOkButtonTap);
+        popup.overFifteenToggle = &AddSwitch("OverFifteen", root);
+        popup.consentConfirmToggle = &AddSwitch("Consent", root);
+        popup.warningText = &engine::GameObject::CreateUI("Warning", &root);
         return popup;
     });
 }
@@ -107,7 +141,7 @@ void ZuvoMainScene::Build(engine::Scene&) {
     bootInstaller.settings.progressionAnalyticsTemplate = ProgressionAnalyticsTemplate();
     auto& popupInstaller = contextObject.AddComponent<ZuvoPopupHandlerInstaller>();
     popupInstaller.popupHandlerSettings.transform = &popupCanvas.GetTransform();
-    popupInstaller.popupHandlerSettings.popupTemplates = {UpdatePopupTemplate()};
+    popupInstaller.popupHandlerSettings.popupTemplates = {UpdatePopupTemplate(), ConsentPopupTemplate()};
     context.AddInstaller(bootInstaller);
     context.AddInstaller(popupInstaller);
 

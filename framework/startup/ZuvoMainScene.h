@@ -14,6 +14,11 @@ public:
     static constexpr const char* UpdateMessage =
         "A new version of {0} ({1}) is available. Please update it from {2}.";
 
+    static constexpr const char* ConsentHeader = "{0} respects your privacy";
+    static constexpr const char* ConsentMessage =
+        "We and our partners use your data to show you ads and improve {0}. Confirm that you are over "
+        "15 and that you agree, then tap OK.";
+
     static void Build(engine::Scene& scene);
 };
 

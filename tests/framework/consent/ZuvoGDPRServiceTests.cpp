@@ -152,7 +152,7 @@ TEST_F(ConsentTest, AcceptedWithBothSwitchesClosesAndRecordsTheAnswer) {
     EXPECT_EQ(popup->contentText->GetText(),
               "Casework and its partners use your data. Read the <link=\"policy\">policy</link>.");
     // The filled text keeps its link markup, which the editor's link handler opens in the in-app browser.
-    const auto links = framework::CustomLinkHandler::FindLinks(popup->contentText->GetText());
+    const auto links = popup->contentText->Links();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].id, "policy");
     EXPECT_FALSE(popup->warningText->ActiveSelf());
