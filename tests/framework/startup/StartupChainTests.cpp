@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Preferences.h"
 #include "engine/platform/Sdk.h"
+#include "engine/platform/SdkSettings.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
+#include "framework/consent/AppTrackingService.h"
+#include "framework/consent/PopupGDPR.h"
 #include "framework/startup/StartupTest.h"
 #include "framework/startup/UIHandler.h"
 #include "framework/startup/UpdatePopup.h"
+#include "framework/startup/ZuvoFramework.h"
 #include "framework/startup/ZuvoFrameworkData.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
 
@@ -222,6 +227,66 @@ TEST(StartupChainTest, InstanceMakesAHandlerFromTheFactoryOrAnswersNothingWithou
     EXPECT_EQ(run.log.Count("Creating Temp for Testing Purpuses."), 1);
     EXPECT_TRUE(ZuvoFrameworkHandler::HasInstance());
     EXPECT_NE(made->FrameworkSettings(), nullptr) << "the factory injects it";
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupChainConsentTest, ChainWaitsWithoutATimeOutUntilTheConsentPopupCloses) {
+    StartupRun run;
+    engine::Sdk::Settings().adsAskForConsent = true;
+    run.Boot();
+    run.engine.RunFor(30.0);
+    EXPECT_NE(run.Find("Start gdpr"), nullptr);
+    EXPECT_EQ(run.Find("Complete gdpr"), nullptr);
+    EXPECT_FALSE(engine::SceneManager::IsLoaded(StartupRun::GameScene));
+    auto* popup = engine::FindObjectOfType<PopupGDPR>();
+    ASSERT_NE(popup, nullptr);
+
+    popup->OverFifteenToggleOnValueChanged(true);
+    popup->ConsentConfirmToggleOnValueChanged(true);
+    popup->OnOkButtonTap();
+    run.engine.RunFor(2.0);
+    EXPECT_EQ(run.Texts(), FullRecordOrder);
+    EXPECT_TRUE(engine::SceneManager::IsLoaded(StartupRun::GameScene));
+    EXPECT_EQ(ZuvoFrameworkHandler::Instance()->AdsService()->AppliedConsent(), std::optional<bool>(true));
+}
+
+TEST(StartupChainConsentTest, StoredTrackingAnswerSkipsThePopupAndARefusalIsNotReportedAsConsent) {
+    struct Case {
+        AppTrackingResult stored;
+        bool consent;
+    };
+    for (const Case& c : {Case{AppTrackingResult::Denied, false}, Case{AppTrackingResult::Restricted, false},
+                          Case{AppTrackingResult::Authorized, true}}) {
+        StartupRun run;
+        engine::Sdk::Settings().adsAskForConsent = true;
+        engine::Preferences::SetInt(AppTrackingService::TrackingResultKey, static_cast<int>(c.stored));
+        run.Boot();
+        run.engine.RunFor(5.0);
+        EXPECT_EQ(engine::FindObjectOfType<PopupGDPR>(), nullptr) << static_cast<int>(c.stored);
+        EXPECT_EQ(run.Texts(), FullRecordOrder) << static_cast<int>(c.stored);
+        EXPECT_EQ(ZuvoFrameworkHandler::Instance()->AdsService()->AppliedConsent(),
+                  std::optional<bool>(c.consent))
+            << static_cast<int>(c.stored);
+    }
+}
+
+TEST(StartupChainConsentTest, PauseReachesTheNotificationServiceAndTheFacade) {
+    StartupRun run;
+    ASSERT_TRUE(run.shipped.FromJson({{"isNotificationEnabled", true}}));
+    run.Boot();
+    run.engine.RunFor(5.0);
+    int paused = 0;
+    auto subscription = ZuvoFramework::OnApplicationPaused().Subscribe([&] { ++paused; });
+    std::vector<std::string> lines;
+    auto logged = ZuvoLog::OnLog().Subscribe([&](const std::string&, const std::string& message) {
+        if (message.starts_with("Scheduled a notification")) lines.push_back(message);
+    });
+    ZuvoFrameworkHandler::Instance()->OnApplicationPause(true);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(lines.size(), 3u) << "three reminders picked on pause";
 }
 
 } // namespace
