@@ -19,7 +19,10 @@ public:
         if constexpr (requires { TInstaller::Install(container); }) {
             TInstaller::Install(container);
         } else {
-            engine::Log::Debug("Method of " + engine::TypeName<TInstaller>() + " is missing");
+            // The type's own name, without its namespaces.
+            std::string name = engine::TypeName<TInstaller>();
+            if (auto at = name.rfind("::"); at != std::string::npos) name = name.substr(at + 2);
+            engine::Log::Debug("Method of " + name + " is missing");
         }
     }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
 
@@ -114,6 +115,9 @@ void ZuvoFrameworkInjector::Awake() {
             return;
         }
         SetContextAutoRun(*target, false);
+        // It belongs to this scene, whatever scene was active when it was made.
+        if (engine::Scene* scene = GetGameObject().GetScene())
+            engine::SceneManager::MoveGameObjectToScene(target->GetGameObject(), *scene);
         context = target;
     }
     std::vector<engine::InstallerComponent*> installers =
