@@ -31,6 +31,18 @@ struct Record {
     std::string Text() const { return status + " " + name; }
 };
 
+// The logger's level is process-wide and a handler sets it from its settings; this puts it back.
+class KeepLogLevel {
+public:
+    KeepLogLevel() : level(ZuvoLog::GetLogLevel()) {}
+    ~KeepLogLevel() { ZuvoLog::SetLogLevel(level); }
+    KeepLogLevel(const KeepLogLevel&) = delete;
+    KeepLogLevel& operator=(const KeepLogLevel&) = delete;
+
+private:
+    ZuvoLogLevel level;
+};
+
 // A fresh engine with the boot scene and a small game scene registered, recording every progression
 // record, progress increment and scene load the start-up sends. The settings resource can be edited
 // before Boot().
@@ -60,9 +72,6 @@ public:
             ProgressEvent::SceneProgress([this](const engine::AsyncOperationPtr&) { ++sceneOperations; }));
     }
 
-    // The logger's level is process-wide; the handler sets it from the settings.
-    ~StartupRun() { ZuvoLog::SetLogLevel(levelBefore); }
-
     // Registers the (edited) settings and opens the boot scene as the game does before its first frame.
     void Boot() {
         engine::Resources::Register(ZuvoFrameworkSettings::ResourceName,
@@ -82,7 +91,7 @@ public:
         return nullptr;
     }
 
-    ZuvoLogLevel levelBefore = ZuvoLog::GetLogLevel();
+    KeepLogLevel keepLogLevel;
     engine::Engine engine;
     engine::LogCapture log;
     ZuvoFrameworkSettings shipped;

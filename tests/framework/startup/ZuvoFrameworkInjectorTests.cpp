@@ -49,6 +49,7 @@ ZuvoFrameworkInjector& AddInjector(bool withPopupInstaller) {
 }
 
 TEST(ZuvoFrameworkInjectorTest, SceneOpenedOnItsOwnBringsUpTheFramework) {
+    framework::testing::KeepLogLevel keepLogLevel;
     engine::Engine engine;
     engine::LogCapture log;
     RegisterFrameworkSettingsResource();
@@ -92,6 +93,7 @@ TEST(ZuvoFrameworkInjectorTest, GameSceneEnteredFromTheBootSceneSwitchesItsConte
 }
 
 TEST(ZuvoFrameworkInjectorTest, ASecondPopupInstallerRemovesTheInjectorsOwn) {
+    framework::testing::KeepLogLevel keepLogLevel;
     engine::Engine engine;
     engine::LogCapture log;
     RegisterFrameworkSettingsResource();
@@ -154,7 +156,8 @@ TEST(InstallZuvoFrameworkServiceAttributeTest, RunsAStaticInstallOrSaysItIsMissi
     engine::Engine engine;
     engine::LogCapture log;
     auto container = engine::DiContainer::Create();
-    container->BindInstance(*std::make_unique<ZuvoFrameworkSettings>().release());
+    ZuvoFrameworkSettings settings;
+    container->BindInstance(settings);
     InstallZuvoFrameworkServiceAttribute::InvokeInstaller<AppTrackingInstaller>(*container);
     EXPECT_TRUE(container->HasBinding<AppTrackingService>());
     InstallZuvoFrameworkServiceAttribute::InvokeInstaller<NoInstall>(*container);
