@@ -290,3 +290,22 @@ TEST(StartupChainConsentTest, PauseReachesTheNotificationServiceAndTheFacade) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StartupChainTest, LoadingViewThatNeverComesUpHoldsTheLoadOnlyForAWhile) {
+    StartupRun run;
+    run.Boot();
+    run.engine.RunFrames(1);
+    // A loading screen whose fade has stopped: it never reports the view up.
+    engine::FindObjectOfType<UIHandler>()->SetEnabled(false);
+    run.engine.RunFor(10.0);
+    EXPECT_EQ(UIHandler::State(), UIHandler::UIState::ShowingLogo);
+    EXPECT_EQ(run.log.Count("the loading view did not come up in time"), 1);
+    ASSERT_NE(run.Find("Start sceneload"), nullptr);
+    EXPECT_GE(run.Find("Start sceneload")->time - run.Find("Complete gdpr")->time,
+              ZuvoFrameworkHandler::LoadingViewWaitLimit - 0.05);
+    EXPECT_NE(run.Find("Complete sceneload"), nullptr);
+}
+
+} // namespace
