@@ -1,6 +1,7 @@
 #include "framework/startup/BannerBackgroundHandler.h"
 
 #include "engine/core/Application.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/startup/ZuvoFramework.h"
@@ -21,7 +22,7 @@ void BannerBackgroundHandler::Start() {
         Show(false);
     }
     if (isIPhoneX() && backgroundImage) {
-        auto& rect = backgroundImage->GetGameObject().EnsureRectTransform();
+        auto& rect = engine::GameObjectUi::EnsureRectTransform(backgroundImage->GetGameObject());
         SetHeight(rect.SizeDelta().y + TallScreenExtra);
     }
 }
@@ -47,7 +48,7 @@ void BannerBackgroundHandler::OnBannerFailed() {
 
 void BannerBackgroundHandler::SetHeight(float height) {
     if (!backgroundImage) return;
-    auto& rect = backgroundImage->GetGameObject().EnsureRectTransform();
+    auto& rect = engine::GameObjectUi::EnsureRectTransform(backgroundImage->GetGameObject());
     rect.SetSizeDelta({rect.SizeDelta().x, height});
 }
 

@@ -1,6 +1,7 @@
 #include "framework/startup/ProgressBarShineEffect.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +13,7 @@ void ProgressBarShineEffect::Start() {
 }
 
 engine::Routine ProgressBarShineEffect::CRSweep() {
-    auto& rect = GetGameObject().EnsureRectTransform();
+    auto& rect = engine::GameObjectUi::EnsureRectTransform(GetGameObject());
     const float vertical = rect.AnchoredPosition().y;
     float t = 0.0f;
     while (true) {

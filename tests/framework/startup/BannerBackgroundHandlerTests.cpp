@@ -19,7 +19,7 @@ protected:
         auto& go = engine::GameObjectUi::Create("BannerBackground");
         auto& image =
             engine::GameObjectUi::Create("Backdrop", &go.GetTransform()).AddComponent<engine::Image>();
-        image.GetGameObject().EnsureRectTransform().SetSizeDelta({1080.0f, 10.0f});
+        engine::GameObjectUi::EnsureRectTransform(image.GetGameObject()).SetSizeDelta({1080.0f, 10.0f});
         auto& backdrop = go.AddComponent<BannerBackgroundHandler>();
         backdrop.backgroundImage = &image;
         return backdrop;
@@ -28,7 +28,7 @@ protected:
         return b.backgroundImage->GetGameObject().ActiveSelf();
     }
     static glm::vec2 Size(const BannerBackgroundHandler& b) {
-        return b.backgroundImage->GetGameObject().EnsureRectTransform().SizeDelta();
+        return engine::GameObjectUi::EnsureRectTransform(b.backgroundImage->GetGameObject()).SizeDelta();
     }
 
     engine::Engine engine;
