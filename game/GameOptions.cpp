@@ -134,6 +134,9 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
                        "Default: android")
         ->type_name("P");
     app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
+    app.add_flag("--remote-config-silent", remoteConfigSilent,
+                 "The simulated remote configuration never answers (its check nor its fetches)");
+    app.add_flag("--ads-silent", adsSilent, "The simulated ad SDK never reports that it has started");
     app.add_option("--debug-option", debugOptions,
                    "Set a debug option or press a debug button (\"Category/Name\"); repeatable")
         ->type_name("NAME[=VALUE]")

@@ -29,6 +29,8 @@ public:
     std::string scene;
     std::filesystem::path remoteConfig;
     bool askConsent = false;
+    bool remoteConfigSilent = false;
+    bool adsSilent = false;
     engine::RuntimePlatform platform = engine::RuntimePlatform::Android; // of the simulated device
     std::vector<std::string> debugOptions;
 

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = options.remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = options.askConsent;
+    game::ApplySilentSdks(options);
     if (options.seed)
         engine::Random::InitState64(*options.seed);
     else

@@ -5,8 +5,11 @@
 namespace framework {
 
 // Binds AppTrackingService, made new, as one instance.
+class InstallZuvoFrameworkServiceAttribute;
+
 class AppTrackingInstaller : public engine::Installer<AppTrackingInstaller> {
 public:
+    using InstallZuvoFrameworkService = InstallZuvoFrameworkServiceAttribute;
     void InstallBindings() override;
 };
 

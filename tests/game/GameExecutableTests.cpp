@@ -76,7 +76,7 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'"},
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
-        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, not 'Morgue'"},
+        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, MainScene, not 'Morgue'"},
         {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
         {{"--platform", ""}, "--platform: one of android, ios, not ''"},
         {{"--remote-config", "{dir}/broken.json"},

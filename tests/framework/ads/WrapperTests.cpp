@@ -334,8 +334,9 @@ TEST_F(WrapperTest, UnitSetterFillsNetworkValuesFromTheShippedSettings) {
     // The service's start hands the configuration to the setter before the SDK starts.
     Make();
     service->Init(nullptr);
+    // The call log masks the SDK key, which the placeholder unit id contains.
     EXPECT_EQ(Ads().Calls().Of("Initialize").back().args["adUnitId"],
-              settings.AdUnitDetails.InterstitialAdUnit.Value());
+              engine::OutsideCalls::Masked(settings.AdUnitDetails.InterstitialAdUnit.Value()));
     EXPECT_EQ(configuration.adUnitId, settings.AdUnitDetails.InterstitialAdUnit.Value());
     ASSERT_EQ(configuration.mediatedNetworks.size(), 2u);
     EXPECT_EQ(configuration.mediatedNetworks[0].name, "alpha");

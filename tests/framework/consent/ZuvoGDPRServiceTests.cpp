@@ -16,9 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLink.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/Utf8.h"
 #include "framework/consent/AppTrackingService.h"
 #include "framework/consent/CustomUIToggle.h"
 #include "framework/consent/GDPRInstaller.h"
@@ -153,7 +151,7 @@ TEST_F(ConsentTest, AcceptedWithBothSwitchesClosesAndRecordsTheAnswer) {
     EXPECT_EQ(popup->contentText->GetText(),
               "Casework and its partners use your data. Read the <link=\"policy\">policy</link>.");
     // The filled text keeps its link markup, which the editor's link handler opens in the in-app browser.
-    const auto links = engine::TextLink::Parse(engine::Utf8::Decode(popup->contentText->GetText()));
+    const auto links = popup->contentText->Links();
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0].id, "policy");
     EXPECT_FALSE(popup->warningText->ActiveSelf());
