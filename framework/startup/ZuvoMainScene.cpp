@@ -39,7 +39,7 @@ engine::Prefab ProgressionAnalyticsTemplate() {
         });
 }
 
-engine::Prefab UpdatePopupTemplate() {
+engine::Prefab MakeUpdatePopupTemplate() {
     return engine::Prefab::Make<UpdatePopup>("UpdatePopup", [](engine::GameObject& go) -> UpdatePopup& {
         go.EnsureRectTransform();
         go.SetActive(false);
@@ -68,7 +68,7 @@ CustomUIToggle& AddSwitch(const std::string& name, engine::Transform& parent) {
     return look;
 }
 
-engine::Prefab ConsentPopupTemplate() {
+engine::Prefab MakeConsentPopupTemplate() {
     return engine::Prefab::Make<PopupGDPR>("PopupGDPR", [](engine::GameObject& go) -> PopupGDPR& {
         go.EnsureRectTransform();
         go.SetActive(false);
@@ -129,6 +129,14 @@ void BuildLoadingScreen() {
 }
 
 } // namespace
+
+engine::Prefab ZuvoMainScene::UpdatePopupTemplate() {
+    return MakeUpdatePopupTemplate();
+}
+
+engine::Prefab ZuvoMainScene::ConsentPopupTemplate() {
+    return MakeConsentPopupTemplate();
+}
 
 void ZuvoMainScene::Build(engine::Scene&) {
     auto& popupCanvas = engine::GameObject::CreateUI("PopupCanvas");
