@@ -12,6 +12,7 @@
 #include "framework/testscene/PopupGDPRTest.h"
 #include "framework/testscene/PopupMisc.h"
 #include "framework/testscene/PopupNotification.h"
+#include "framework/testscene/PopupRemote.h"
 #include "framework/testscene/TestController.h"
 
 namespace framework {
@@ -41,6 +42,10 @@ void PopupTests::ShowUpdatePopup() {
 
 void PopupTests::ClearPreferences() {
     engine::Preferences::DeleteAll();
+}
+
+void PopupTests::ShowRemotePopup() {
+    popupHandler->Show<PopupRemote>();
 }
 
 void PopupTests::ShowMiscPopup() {

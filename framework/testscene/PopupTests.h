@@ -16,6 +16,7 @@ public:
     void ShowGDPRPopup();
     void ShowUpdatePopup();
     void ClearPreferences();
+    void ShowRemotePopup();
     void ShowMiscPopup();
     void ShowNotificationPopup();
     void ShowAnalyticsPopup();

@@ -18,6 +18,7 @@
 #include "framework/testscene/PopupGDPRTest.h"
 #include "framework/testscene/PopupMisc.h"
 #include "framework/testscene/PopupNotification.h"
+#include "framework/testscene/PopupRemote.h"
 #include "framework/testscene/PopupTests.h"
 #include "framework/testscene/ZuvoTestSceneInstaller.h"
 
@@ -78,6 +79,7 @@ engine::Prefab MenuTemplate() {
         AddButton(menu, "ShowGDPRPopup", &PopupTests::ShowGDPRPopup);
         AddButton(menu, "ShowUpdatePopup", &PopupTests::ShowUpdatePopup);
         AddButton(menu, "ClearPreferences", &PopupTests::ClearPreferences);
+        AddButton(menu, "ShowRemotePopup", &PopupTests::ShowRemotePopup);
         AddButton(menu, "ShowMiscPopup", &PopupTests::ShowMiscPopup);
         AddButton(menu, "ShowNotificationPopup", &PopupTests::ShowNotificationPopup);
         AddButton(menu, "ShowAnalyticsPopup", &PopupTests::ShowAnalyticsPopup);
@@ -121,6 +123,14 @@ std::vector<engine::Prefab> PageTemplates() {
                                                 AddButton(page, "Test", &PopupAppTrackingTest::Test);
                                                 AddCloseButton(page);
                                             }),
+        PopupTemplate<PopupRemote>("PopupRemote",
+                                   [](PopupRemote& page) {
+                                       page.remoteDataText =
+                                           &AddLabel("RemoteDataText", page.GetGameObject().GetTransform());
+                                       AddButton(page, "Fetch", &PopupRemote::Fetch);
+                                       AddButton(page, "Show", &PopupRemote::Show);
+                                       AddCloseButton(page);
+                                   }),
         PopupTemplate<PopupGDPRTest>("PopupGDPRTest", [](PopupGDPRTest& page) { AddCloseButton(page); }),
     };
 }

@@ -20,6 +20,7 @@
 #include "framework/testscene/PopupAnalytics.h"
 #include "framework/testscene/PopupMisc.h"
 #include "framework/testscene/PopupNotification.h"
+#include "framework/testscene/PopupRemote.h"
 #include "framework/testscene/PopupTests.h"
 #include "framework/testscene/ZuvoTestScene.h"
 
@@ -56,11 +57,12 @@ protected:
         if (shown.size() != 1) throw std::runtime_error(std::string("not one shown: ") + typeid(T).name());
         return *shown.front();
     }
-    void Press(engine::Behaviour& popup, const std::string& button) {
+    // Taps the popup's button, then lets the frames of `seconds` pass.
+    void Press(engine::Behaviour& popup, const std::string& button, double seconds = 1.0) {
         engine::Transform* found = popup.GetGameObject().GetTransform().Find(button);
         ASSERT_NE(found, nullptr) << button;
         found->GetGameObject().GetComponent<engine::Button>()->Press();
-        engine.RunFor(1.0);
+        if (seconds > 0) engine.RunFor(seconds);
     }
 
     engine::Engine engine;
@@ -128,6 +130,27 @@ TEST_F(ZuvoTestSceneTest, TheAnalyticsPageShowsTheFrameworksLogLinesWhileItIsOpe
     ZuvoLog::LogE("Test", "first line");
     ZuvoLog::Log("Test", "second line");
     EXPECT_EQ(page.response->GetText(), "first line\nsecond line\n");
+}
+
+TEST_F(ZuvoTestSceneTest, TheRemotePageListsTheRemoteValuesAfterEachFetch) {
+    Press(One<PopupTests>(), "ShowRemotePopup");
+    PopupRemote& page = One<PopupRemote>();
+    engine.RunFor(5.0); // the first step completes, on its answer or its time-out
+    const std::string listed = page.remoteDataText->GetText();
+    EXPECT_EQ(listed.rfind(RemoteConfigTester::Heading, 0), 0u) << listed;
+    EXPECT_NE(listed.find("\nisAdsEnabled: True\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("\nlatestAppVersion: 0.0.0\n"), std::string::npos) << listed;
+
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        SCOPED_TRACE(fetch);
+        Press(page, "Fetch", 0);
+        EXPECT_EQ(page.remoteDataText->GetText().rfind(PopupRemote::FetchingText, 0), 0u);
+        engine.RunFor(5.0);
+        EXPECT_EQ(page.remoteDataText->GetText(), listed);
+    }
+    page.remoteDataText->SetText("");
+    Press(page, "Show");
+    EXPECT_EQ(page.remoteDataText->GetText(), listed);
 }
 
 } // namespace
