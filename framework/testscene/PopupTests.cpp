@@ -7,6 +7,7 @@
 #include "framework/startup/UpdatePopup.h"
 #include "framework/startup/ZuvoFramework.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
+#include "framework/testscene/PopupAdsTest.h"
 #include "framework/testscene/PopupAnalytics.h"
 #include "framework/testscene/PopupAppTrackingTest.h"
 #include "framework/testscene/PopupGDPRTest.h"
@@ -58,6 +59,10 @@ void PopupTests::ShowNotificationPopup() {
 
 void PopupTests::ShowAnalyticsPopup() {
     popupHandler->Show<PopupAnalytics>();
+}
+
+void PopupTests::ShowAdsPopup() {
+    popupHandler->Show<PopupAdsTest>();
 }
 
 void PopupTests::ShowAppTracking() {

@@ -20,6 +20,7 @@ public:
     void ShowMiscPopup();
     void ShowNotificationPopup();
     void ShowAnalyticsPopup();
+    void ShowAdsPopup();
     void ShowAppTracking();
     void ShowGDPRTestPopup();
     void ShowRating();

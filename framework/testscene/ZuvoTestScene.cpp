@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
 #include "framework/startup/ZuvoMainScene.h"
+#include "framework/testscene/PopupAdsTest.h"
 #include "framework/testscene/PopupAnalytics.h"
 #include "framework/testscene/PopupAppTrackingTest.h"
 #include "framework/testscene/PopupGDPRTest.h"
@@ -83,10 +84,39 @@ engine::Prefab MenuTemplate() {
         AddButton(menu, "ShowMiscPopup", &PopupTests::ShowMiscPopup);
         AddButton(menu, "ShowNotificationPopup", &PopupTests::ShowNotificationPopup);
         AddButton(menu, "ShowAnalyticsPopup", &PopupTests::ShowAnalyticsPopup);
+        AddButton(menu, "ShowAdsPopup", &PopupTests::ShowAdsPopup);
         AddButton(menu, "ShowAppTracking", &PopupTests::ShowAppTracking);
         AddButton(menu, "ShowGDPRTestPopup", &PopupTests::ShowGDPRTestPopup);
         AddButton(menu, "ShowRating", &PopupTests::ShowRating);
     });
+}
+
+// One network row of the ads page: its name and a button per ad kind.
+engine::Prefab AdNetworkRowTemplate() {
+    return engine::Prefab::Make<engine::Transform>(
+        "AdNetwork", [](engine::GameObject& go) -> engine::Transform& {
+            go.EnsureRectTransform();
+            AddLabel("Label", go.GetTransform());
+            auto& buttons = UiObject("Buttons", go.GetTransform());
+            for (const char* kind : {"Banner", "Interstitial", "Rewarded"}) {
+                auto& button = UiObject(kind, buttons.GetTransform());
+                auto& image = button.AddComponent<engine::Image>();
+                AddLabel("Text", button.GetTransform(), kind);
+                button.AddComponent<engine::Button>().SetTargetGraphic(&image);
+            }
+            return go.GetTransform();
+        });
+}
+
+// The shipped test units, and a network that only has full-screen units.
+std::vector<TestAdUnits> TestNetworks() {
+    AdUnitDetails fullScreenOnly;
+    fullScreenOnly.InterstitialAdUnit =
+        ZuvoPlatformSpecificString("ios-alpha-interstitial", "android-alpha-interstitial");
+    fullScreenOnly.RewardedVideoAdUnit =
+        ZuvoPlatformSpecificString("ios-alpha-rewarded", "android-alpha-rewarded");
+    return {TestAdUnits("Quenor", MakeShippedFrameworkSettings().TestAdUnitDetails),
+            TestAdUnits("Alpha", fullScreenOnly)};
 }
 
 std::vector<engine::Prefab> PageTemplates() {
@@ -131,6 +161,15 @@ std::vector<engine::Prefab> PageTemplates() {
                                        AddButton(page, "Show", &PopupRemote::Show);
                                        AddCloseButton(page);
                                    }),
+        PopupTemplate<PopupAdsTest>(
+            "PopupAdsTest",
+            [](PopupAdsTest& page) {
+                page.adNetworkTemplate = AdNetworkRowTemplate();
+                page.adNetworkList =
+                    &UiObject("AdNetworkList", page.GetGameObject().GetTransform()).GetTransform();
+                page.testAdUnits = TestNetworks();
+                AddCloseButton(page);
+            }),
         PopupTemplate<PopupGDPRTest>("PopupGDPRTest", [](PopupGDPRTest& page) { AddCloseButton(page); }),
     };
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/debug/DebugOptionsRegistry.h"
+#include "engine/platform/Sdk.h"
+#include "engine/platform/SimulatedMediationAds.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -17,6 +20,7 @@
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/startup/ZuvoLog.h"
 #include "framework/testscene/FrameworkDebugOptions.h"
+#include "framework/testscene/PopupAdsTest.h"
 #include "framework/testscene/PopupAnalytics.h"
 #include "framework/testscene/PopupMisc.h"
 #include "framework/testscene/PopupNotification.h"
@@ -151,6 +155,118 @@ TEST_F(ZuvoTestSceneTest, TheRemotePageListsTheRemoteValuesAfterEachFetch) {
     page.remoteDataText->SetText("");
     Press(page, "Show");
     EXPECT_EQ(page.remoteDataText->GetText(), listed);
+}
+
+} // namespace
+
+namespace {
+
+class AdsTestPageTest : public ZuvoTestSceneTest {
+protected:
+    AdsTestPageTest() {
+        // The page tests units of an ad SDK the running game has started.
+        engine::Sdk::Ads().Initialize(engine::MediationConfiguration{});
+        engine.RunFor(3.0);
+        Press(One<PopupTests>(), "ShowAdsPopup");
+        page = &One<PopupAdsTest>();
+    }
+
+    engine::GameObject& Row(int index) { return page->adNetworkList->GetChild(index).GetGameObject(); }
+    engine::Button& ButtonOf(int row, const std::string& kind) {
+        return *Row(row)
+                    .GetTransform()
+                    .Find("Buttons/" + kind)
+                    ->GetGameObject()
+                    .GetComponent<engine::Button>();
+    }
+    std::string LabelOf(int row, const std::string& kind) {
+        return Row(row)
+            .GetTransform()
+            .Find("Buttons/" + kind + "/Text")
+            ->GetGameObject()
+            .GetComponent<engine::Text>()
+            ->GetText();
+    }
+    void Tap(int row, const std::string& kind, double seconds = 0) {
+        ButtonOf(row, kind).Press();
+        if (seconds > 0) engine.RunFor(seconds);
+    }
+    static size_t CallCount(const std::string& name) {
+        return engine::Sdk::SimulatedAds().Calls().Of(name).size();
+    }
+
+    PopupAdsTest* page = nullptr;
+};
+
+TEST_F(AdsTestPageTest, EachNetworkGetsARowAndAKindWithoutAUnitCannotBeTapped) {
+    ASSERT_EQ(page->adNetworkList->ChildCount(), 2);
+    EXPECT_EQ(Row(0).GetTransform().Find("Label")->GetGameObject().GetComponent<engine::Text>()->GetText(),
+              "Quenor");
+    EXPECT_TRUE(ButtonOf(0, "Banner").Interactable());
+    EXPECT_FALSE(ButtonOf(1, "Banner").Interactable());
+    EXPECT_TRUE(ButtonOf(1, "Rewarded").Interactable());
+    EXPECT_EQ(page->bTesters.size(), 1u);
+    EXPECT_EQ(page->iTesters.size(), 2u);
+    EXPECT_EQ(page->rTesters.size(), 2u);
+    for (const char* plugins : {"LoadRewardedPlugins", "LoadInterstitialPlugins", "LoadBannerPlugins"})
+        EXPECT_EQ(CallCount(plugins), 1u) << plugins;
+}
+
+TEST_F(AdsTestPageTest, AFullScreenTesterLoadsAndMeasuresThenShowsOnTheNextTapThenLoadsAgain) {
+    for (const char* kind : {"Interstitial", "Rewarded"}) {
+        SCOPED_TRACE(kind);
+        const std::string show =
+            std::string(kind) == "Interstitial" ? "ShowInterstitial" : "ShowRewardedVideo";
+        Tap(1, kind);
+        EXPECT_EQ(LabelOf(1, kind), "Loading");
+        EXPECT_FALSE(ButtonOf(1, kind).Interactable());
+        engine.RunFor(5.0);
+        EXPECT_EQ(LabelOf(1, kind).rfind("LOAD TIME: ", 0), 0u) << LabelOf(1, kind);
+        EXPECT_EQ(LabelOf(1, kind).size(), std::string("LOAD TIME: 0.00000").size()) << LabelOf(1, kind);
+        EXPECT_TRUE(ButtonOf(1, kind).Interactable());
+        EXPECT_EQ(ButtonOf(1, kind).TargetGraphic()->GetColor(), engine::Color::Blue);
+        const size_t shows = CallCount(show);
+        Tap(1, kind, 8.0);
+        EXPECT_EQ(CallCount(show), shows + 1);
+        EXPECT_EQ(ButtonOf(1, kind).TargetGraphic()->GetColor(), engine::Color::Green);
+        Tap(1, kind);
+        EXPECT_EQ(LabelOf(1, kind), "Loading");
+        engine.RunFor(5.0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdsTestPageTest, ABannerTesterShowsItsBannerAndMeasuresItsLoad) {
+    Tap(0, "Banner");
+    EXPECT_EQ(LabelOf(0, "Banner"), "Loading");
+    EXPECT_EQ(BannerTester::LastBanner(), page->bTesters.at("Quenor"));
+    engine.RunFor(5.0);
+    EXPECT_EQ(LabelOf(0, "Banner").rfind("LOAD TIME: ", 0), 0u) << LabelOf(0, "Banner");
+    EXPECT_EQ(ButtonOf(0, "Banner").TargetGraphic()->GetColor(), engine::Color::Green);
+    EXPECT_TRUE(page->bTesters.at("Quenor")->IsShowing);
+    EXPECT_LT(page->bTesters.at("Quenor")->View().loadTime, 5.0f);
+}
+
+TEST_F(AdsTestPageTest, AFailedLoadFreesTheButtonAndLogsTheSdksError) {
+    std::vector<std::string> lines;
+    engine::Subscription heard = ZuvoLog::OnLog().Subscribe(
+        [&](const std::string&, const std::string& message) { lines.push_back(message); });
+    engine::Sdk::SimulatedAds()
+        .LoadAnswers(engine::AdFormat::Interstitial)
+        .Push(engine::SimulatedAnswer::Fail("no fill"));
+    Tap(1, "Interstitial", 5.0);
+    EXPECT_EQ(LabelOf(1, "Interstitial"), "Interstitial");
+    EXPECT_TRUE(ButtonOf(1, "Interstitial").Interactable());
+    EXPECT_FALSE(page->iTesters.at("Alpha")->View().isLoadedTest);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("Loading interstitial video failed\nno fill") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 } // namespace
