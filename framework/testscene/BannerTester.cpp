@@ -1,6 +1,5 @@
 #include "framework/testscene/BannerTester.h"
 
-#include "engine/platform/IMediationAds.h"
 #include "engine/platform/Sdk.h"
 
 namespace framework {
@@ -16,44 +15,23 @@ std::weak_ptr<BannerTester>& Last() {
 } // namespace
 
 BannerTester::BannerTester(ZuvoAnalytics& analytics, std::string adUnit, AdTesterView testerView)
-    : MediationBanner(analytics, std::move(adUnit), false), view(std::move(testerView)) {
-    failureListener = engine::Sdk::Ads().OnBannerFailedEvent.Subscribe(
-        [this](const std::string& unit, const engine::AdError& error) {
-            if (unit != AdUnit) return;
-            view.Failed("Banner");
-            DebugLog("Loading banner ad failed\n" + error.message);
-        });
-}
-
-BannerTester::~BannerTester() = default;
+    : AdTester(analytics, std::move(adUnit), std::move(testerView),
+               {"Banner", "Started fetching banner test ad", "Banner ad load time is ",
+                "Loading banner ad failed\n"},
+               engine::Sdk::Ads().OnBannerFailedEvent) {}
 
 std::shared_ptr<BannerTester> BannerTester::LastBanner() {
     return Last().lock();
 }
 
 void BannerTester::Fetch() {
-    std::shared_ptr<BannerTester> last = LastBanner();
-    if (last)
+    if (std::shared_ptr<BannerTester> last = LastBanner())
         last->Hide();
     else
         Hide();
-    DebugLog("Started fetching banner test ad");
-    view.StartLoading();
-    loadListener = engine::Sdk::Ads().OnBannerLoadedEvent.Subscribe(
-        [this](const std::string& unit, float) { RecordTime(unit); });
+    StartLoading(engine::Sdk::Ads().OnBannerLoadedEvent, engine::Color::Green);
     Show();
     Last() = weak_from_this();
-}
-
-void BannerTester::RecordTime(const std::string& unit) {
-    if (unit != AdUnit) return;
-    DebugLog("Banner ad load time is " + view.Loaded(engine::Color::Green));
-    loadListener = {};
-}
-
-void BannerTester::UnregisterEvents() {
-    MediationBanner::UnregisterEvents();
-    failureListener = {};
 }
 
 } // namespace framework
