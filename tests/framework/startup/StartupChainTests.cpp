@@ -5,9 +5,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
+#include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/platform/SimulatedMediationAds.h"
+#include "engine/platform/SimulatedProgressionAnalytics.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
@@ -306,6 +308,39 @@ TEST(StartupChainTest, LoadingViewThatNeverComesUpHoldsTheLoadOnlyForAWhile) {
     EXPECT_GE(run.Find("Start sceneload")->time - run.Find("Complete gdpr")->time,
               ZuvoFrameworkHandler::LoadingViewWaitLimit - 0.05);
     EXPECT_NE(run.Find("Complete sceneload"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupChainTest, DependencyCheckPreparesProgressionAnalyticsForTheRunningPlatform) {
+    struct Case {
+        engine::RuntimePlatform running;
+        std::vector<engine::RuntimePlatform> platforms;
+    };
+    using P = engine::RuntimePlatform;
+    // A missing platform is appended: the iPhone entry comes after the Android one already listed.
+    for (const Case& c :
+         {Case{P::Android, {P::Android, P::IPhonePlayer}}, Case{P::IPhonePlayer, {P::IPhonePlayer}}}) {
+        StartupRun run;
+        engine::Application::SetPlatform(c.running);
+        auto& sdk = engine::AnalyticsSdk::SimulatedProgression();
+        // The SDK's own list may already name the other platform: it is kept on Android, dropped elsewhere.
+        sdk.AddPlatform(P::Android);
+        run.Boot();
+        run.engine.RunFor(1.0);
+        EXPECT_EQ(sdk.Platforms(), c.platforms) << static_cast<int>(c.running);
+        const auto& keys = run.shipped.AnalyticsSdkKeys;
+        for (P platform : c.platforms) {
+            EXPECT_TRUE(sdk.GameKeyMatches(platform, keys.GameKey.Value())) << static_cast<int>(platform);
+            EXPECT_TRUE(sdk.SecretKeyMatches(platform, keys.SecretKey.Value())) << static_cast<int>(platform);
+        }
+        EXPECT_FALSE(sdk.InfoLogBuild());
+        EXPECT_FALSE(sdk.InfoLogEditor());
+        EXPECT_TRUE(sdk.IsActive());
+        EXPECT_TRUE(sdk.IsInitialized()) << "the analytics router started it after the preparation";
+    }
 }
 
 } // namespace
