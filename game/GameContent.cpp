@@ -7,6 +7,7 @@
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
+#include "framework/testscene/FrameworkDebugOptions.h"
 #include "game/GameOptions.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
@@ -16,6 +17,8 @@ namespace game {
 
 void RegisterContent() {
     framework::RegisterFrameworkSettingsResource();
+    // Listed for the debug panel and --debug-option from the start.
+    framework::FrameworkDebugOptions::Instance();
     auto settings = std::make_unique<templ::ZuvoSettings>();
     settings->SetSaveFormat(templ::SaveFormat::JSON);
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/startup/ZuvoMainScene.h"
+#include "framework/testscene/ZuvoTestScene.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
 
@@ -64,6 +65,7 @@ std::vector<std::string> SceneNames() {
 void RegisterScenes() {
     for (const auto& scene : Scenes())
         engine::SceneManager::Register(std::string("Assets/Scenes/") + scene.name + ".scene", scene.build);
+    framework::ZuvoTestScene::Register();
 }
 
 } // namespace game

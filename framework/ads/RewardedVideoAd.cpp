@@ -70,7 +70,11 @@ void RewardedVideoAd::Destroy() {
     DebugLog("Destroy");
     CancelTimer(loadTimeout);
     CancelTimer(showTimeout);
+    // A show in flight is answered now, unrewarded: its close and its time-out can no longer come.
+    engine::Event<bool> pending = std::move(OnComplete);
+    OnComplete = engine::Event<bool>();
     UnregisterEvents();
+    pending(false);
 }
 
 void RewardedVideoAd::RegisterEvents() {

@@ -39,7 +39,13 @@ void ZuvoInterstitialAd::Show(const std::string& shownPlacement) {
 
 void ZuvoInterstitialAd::Destroy() {
     DebugLog("Destroy");
+    // A show in flight is answered now: its close can no longer reach this wrapper, and its time-out
+    // must not complete it (and fetch) later.
+    OnShowEnded();
+    engine::Event<> pending = std::move(OnComplete);
+    OnComplete = engine::Event<>();
     UnregisterEvents();
+    pending();
 }
 
 void ZuvoInterstitialAd::RegisterEvents() {

@@ -60,6 +60,9 @@ public:
 protected:
     ZuvoFrameworkSettings* zuvoFrameworkSettings = nullptr;
     ZuvoAnalytics& Analytics();
+    // A test tool re-arms the step to watch further fetches complete.
+    bool isInitialized = false;
+    std::function<void()> onComplete;
 
 private:
     void OnDependencyChecked(engine::DependencyStatus status, const std::function<void()>& onDependencyCheck);
@@ -67,9 +70,7 @@ private:
     engine::Task<> CompleteTimeout(double duration);
     void Complete();
 
-    bool isInitialized = false;
     bool isFetched = false;
-    std::function<void()> onComplete;
     ZuvoAnalytics* zuvoAnalytics = nullptr;
     std::unique_ptr<ZuvoAnalytics> ownAnalytics;
     // Answers of the outside service and the time-out may come after this object is gone.

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Prefab.h"
+#include "framework/settings/GameKeysData.h"
 #include "framework/settings/SettingsField.h"
 #include "framework/settings/ZuvoFrameworkSettingsRecords.h"
 #include "framework/startup/TextAsset.h"
@@ -77,9 +78,28 @@ public:
     bool ShowLogo() const { return false; }
     const engine::Ref<TextAsset>& CsvFile() const { return csvFile; }
 
+    void SetCsvFile(engine::Ref<TextAsset> file) { csvFile = std::move(file); }
+
     // Writes the engine debug line "SetReachLevel", then replaces AttributionKeys.ReachLevelEvents.
     void SetReachLevelEvents(const ReachLevelEventsData& data);
 
+    // Editor actions, never called by the game. ParseFromCsv imports the ad units, network ids, pre-bid,
+    // analytics, attribution and mobile-ads keys from the keys sheet in csvFile; without a sheet it logs
+    // "CSV File is null." and changes nothing. Validate logs the validation report and returns whether the
+    // public members pass their checks.
+    void ParseFromCsv();
+    bool Validate() const;
+
+    // The parser methods in declaration order: each is handed every row of the sheet.
+    using ParserMethod = void (ZuvoFrameworkSettings::*)(const std::vector<GameKeysData>&);
+    static const std::vector<ParserMethod>& ParserMethods();
+
+private:
+    void ParseMediationKeys(const std::vector<GameKeysData>& rows);
+    void ParseAnalytics(const std::vector<GameKeysData>& rows);
+    void ParseMobileAdsKeys(const std::vector<GameKeysData>& rows);
+
+public:
     // Fields, in declaration order.
 private:
     std::string activeGameSetup = "default";

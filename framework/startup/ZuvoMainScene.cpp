@@ -40,7 +40,7 @@ engine::Prefab ProgressionAnalyticsTemplate() {
         });
 }
 
-engine::Prefab UpdatePopupTemplate() {
+engine::Prefab MakeUpdatePopupTemplate() {
     return engine::Prefab::Make<UpdatePopup>("UpdatePopup", [](engine::GameObject& go) -> UpdatePopup& {
         engine::GameObjectUi::EnsureRectTransform(go);
         go.SetActive(false);
@@ -69,7 +69,7 @@ CustomUIToggle& AddSwitch(const std::string& name, engine::Transform& parent) {
     return look;
 }
 
-engine::Prefab ConsentPopupTemplate() {
+engine::Prefab MakeConsentPopupTemplate() {
     return engine::Prefab::Make<PopupGDPR>("PopupGDPR", [](engine::GameObject& go) -> PopupGDPR& {
         engine::GameObjectUi::EnsureRectTransform(go);
         go.SetActive(false);
@@ -130,6 +130,14 @@ void BuildLoadingScreen() {
 }
 
 } // namespace
+
+engine::Prefab ZuvoMainScene::UpdatePopupTemplate() {
+    return MakeUpdatePopupTemplate();
+}
+
+engine::Prefab ZuvoMainScene::ConsentPopupTemplate() {
+    return MakeConsentPopupTemplate();
+}
 
 void ZuvoMainScene::Build(engine::Scene&) {
     auto& popupCanvas = engine::GameObjectUi::Create("PopupCanvas");

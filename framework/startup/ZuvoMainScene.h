@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/Prefab.h"
+
 namespace engine {
 class Scene;
 }
@@ -20,6 +22,10 @@ public:
         "15 and that you agree, then tap OK.";
 
     static void Build(engine::Scene& scene);
+
+    // The boot scene's popups, also shown by the framework test scene.
+    static engine::Prefab UpdatePopupTemplate();
+    static engine::Prefab ConsentPopupTemplate();
 };
 
 } // namespace framework

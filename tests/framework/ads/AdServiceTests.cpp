@@ -333,6 +333,33 @@ TEST_F(AdServiceTest, AfterDestroyAdsEveryKindCountsAsAbsent) {
     EXPECT_EQ(ZuvoCount(" - Destroy"), 3);
 }
 
+TEST_F(AdServiceTest, DestroyAdsAnswersTheShowsInFlightOnceAndFetchesNothingMore) {
+    MakeReady();
+    ReturningInstall();
+    engine.RunFor(35.0);
+    ASSERT_TRUE(service->HasInterstitial());
+    ASSERT_TRUE(service->HasRewardedVideo());
+    // The SDK stays silent: only the destruction can answer these shows.
+    Ads().ScriptShow(AdFormat::Interstitial, {});
+    Ads().ScriptShow(AdFormat::Rewarded, {});
+    service->ShowInterstitial("levelcomplete_interstitial", [this] { ++interstitialCalls; });
+    service->ShowRewarded("gamefailmenuretry_rewarded",
+                          [this](bool earned) { rewardedCalls.push_back(earned); });
+    engine.RunFor(0.5);
+    ASSERT_EQ(interstitialCalls, 0);
+    ASSERT_TRUE(rewardedCalls.empty());
+    const size_t interstitialFetches = CallCount("RequestInterstitial");
+    const size_t rewardedFetches = CallCount("RequestRewardedVideo");
+    service->DestroyAds();
+    EXPECT_EQ(interstitialCalls, 1);
+    EXPECT_EQ(rewardedCalls, (std::vector<bool>{false}));
+    engine.RunFor(30.0); // past both show time-outs
+    EXPECT_EQ(interstitialCalls, 1);
+    EXPECT_EQ(rewardedCalls, (std::vector<bool>{false}));
+    EXPECT_EQ(CallCount("RequestInterstitial"), interstitialFetches);
+    EXPECT_EQ(CallCount("RequestRewardedVideo"), rewardedFetches);
+}
+
 TEST_F(AdServiceTest, EmptyUnitMeansNoWrapperEverywhere) {
     units.BannerAdUnit = ZuvoPlatformSpecificString("", "");
     units.RewardedVideoAdUnit = ZuvoPlatformSpecificString("", "");

@@ -25,7 +25,6 @@
 #include "framework/consent/ZuvoGDPRService.h"
 #include "framework/popups/ZuvoPopupHandler.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
-#include "framework/startup/CustomLinkHandler.h"
 #include "framework/startup/ZuvoLog.h"
 
 using framework::AppTrackingResult;
