@@ -4,9 +4,12 @@
 #include "template/foundation/AppService.h"
 #include "template/foundation/DataService.h"
 #include "template/foundation/SaveService.h"
+#include "template/presentation/currency/CurrencyService.h"
+#include "template/presentation/marketing/MarketingService.h"
 #include "template/presentation/panels/FeedbackService.h"
 #include "template/presentation/panels/PanelService.h"
 #include "template/presentation/panels/PopupService.h"
+#include "template/presentation/shop/InGameShopService.h"
 
 namespace templ {
 
@@ -18,6 +21,9 @@ void RegisterExecutionOrders() {
     ExecutionOrder::Set<PanelService>(kServiceExecutionOrder);
     ExecutionOrder::Set<PopupService>(kServiceExecutionOrder);
     ExecutionOrder::Set<FeedbackService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<CurrencyService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<InGameShopService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<MarketingService>(kServiceExecutionOrder);
 }
 
 } // namespace templ
