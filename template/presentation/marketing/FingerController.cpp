@@ -55,6 +55,13 @@ void FingerController::EnsureLoaded() {
     if (!loaded) Load();
 }
 
+template <class T>
+void FingerController::Change(T& field, T value) {
+    EnsureLoaded();
+    field = value;
+    OnSettingsChanged();
+}
+
 int FingerController::Wrap(int value) const {
     const int count = static_cast<int>(handSprites.size());
     if (count == 0) return 0;
@@ -63,27 +70,19 @@ int FingerController::Wrap(int value) const {
 }
 
 void FingerController::SetScale(float value) {
-    EnsureLoaded();
-    scale = value;
-    OnSettingsChanged();
+    Change(scale, value);
 }
 
 void FingerController::SetRotation(float value) {
-    EnsureLoaded();
-    rotation = value;
-    OnSettingsChanged();
+    Change(rotation, value);
 }
 
 void FingerController::SetIsActive(bool value) {
-    EnsureLoaded();
-    isActive = value;
-    OnSettingsChanged();
+    Change(isActive, value);
 }
 
 void FingerController::SetIsAlwaysActive(bool value) {
-    EnsureLoaded();
-    isAlwaysActive = value;
-    OnSettingsChanged();
+    Change(isAlwaysActive, value);
 }
 
 int FingerController::ImageIndex() const {
@@ -91,9 +90,7 @@ int FingerController::ImageIndex() const {
 }
 
 void FingerController::SetImageIndex(int value) {
-    EnsureLoaded();
-    imageIndex = Wrap(value);
-    OnSettingsChanged();
+    Change(imageIndex, static_cast<std::int32_t>(Wrap(value)));
 }
 
 void FingerController::Start() {
@@ -103,6 +100,7 @@ void FingerController::Start() {
 
 void FingerController::Initialize() {
     OnSettingsChanged();
+    if (isActive && isAlwaysActive) Show();
 }
 
 void FingerController::OnDestroy() {

@@ -67,6 +67,9 @@ private:
     // The saved settings are read once, before the first change, so a setter used before the hand's first
     // frame is not undone by the load.
     void EnsureLoaded();
+    // Stores a setting and applies the look.
+    template <class T>
+    void Change(T& field, T value);
     void Initialize();
     void OnSettingsChanged();
     void Follow();

@@ -9,6 +9,8 @@
 namespace templ {
 
 void InGameShopHandler::SetButtons(InGameShopData& data) {
+    // Wired after the buttons are set up, so an object already active shows selected without a pass.
+    Unwire();
     inGameShop = &data;
     upgradeableObject = nullptr;
     UpgradeableObject* objects[3] = {
@@ -31,11 +33,8 @@ void InGameShopHandler::SetButtons(InGameShopData& data) {
         button->SetData(&data);
         button->Init(*objects[i]);
     }
-    for (auto& button : buttons) {
-        if (!button) continue;
-        button->OnSelected.Remove(this, &InGameShopHandler::SetButtonsToDefault);
-        button->OnSelected.Add(this, &InGameShopHandler::SetButtonsToDefault);
-    }
+    for (auto& button : buttons)
+        if (button) button->OnSelected.Add(this, &InGameShopHandler::SetButtonsToDefault);
 }
 
 void InGameShopHandler::SetButtonsToDefault(InGameShopButtonBase& selected) {

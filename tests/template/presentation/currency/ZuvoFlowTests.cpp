@@ -212,3 +212,36 @@ TEST_F(ZuvoFlow, TransformsAreProjectedIntoTheRootCanvasSpace) {
     EXPECT_NEAR(at.x, 0.0f, 0.01f);
     EXPECT_NEAR(at.y, 800.0f, 0.01f);
 }
+
+TEST_F(ZuvoFlow, TheTwoStepFlightSpreadsThenMovesAndReportsOnce) {
+    templ::ZuvoFlowPiece* flying =
+        engine::ObjectPool::Spawn<templ::ZuvoFlowPiece>(piece, &canvas->GetTransform());
+    ASSERT_NE(flying, nullptr);
+    flying->GetTransform().SetLocalPosition({100.0f, 0.0f, 0.0f});
+    templ::TwoStepMovementSettings settings;
+    settings.Delay = 0.1f;
+    settings.SpreadTime = 0.2f;
+    settings.SpreadMinSpeed = 50.0f;
+    settings.SpreadMaxSpeed = 50.0f;
+    settings.SpreadDirection = {0.0f, 2.0f};
+    settings.MoveTime = 0.3f;
+    settings.MoveEaseType = engine::Ease::Linear;
+    flying->Init(glm::vec2(-200.0f, 400.0f), 7.0, settings);
+    std::vector<double> reached;
+    flying->OnZuvoReach = [&](double value) { reached.push_back(value); };
+    flying->TwoStepMovement();
+    EXPECT_EQ(flying->GetTransform().LocalScale(), glm::vec3(0.0f));
+    Seconds(0.29);
+    // Nearly spread 50 units up and grown to full size.
+    EXPECT_NEAR(flying->GetTransform().LocalPosition().y, 50.0f, 1.0f);
+    EXPECT_NEAR(flying->GetTransform().LocalPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(flying->GetTransform().LocalScale().x, 1.0f, 0.02f);
+    EXPECT_TRUE(reached.empty());
+    Seconds(0.3);
+    EXPECT_EQ(reached, std::vector<double>{7.0});
+    EXPECT_NEAR(flying->GetTransform().LocalPosition().x, -200.0f, 1e-3f);
+    Seconds(0.3);
+    EXPECT_FALSE(engine::ObjectPool::IsSpawned(flying->GetGameObject()));
+    EXPECT_EQ(flying->GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(reached.size(), 1u);
+}
