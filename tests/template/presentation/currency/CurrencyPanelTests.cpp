@@ -166,3 +166,17 @@ TEST_F(CurrencyCounter, KeyAAddsFiveHundredFlyingWhileVisible) {
     Frames(1);
     EXPECT_EQ(Money().Currency(), 500.0);
 }
+
+TEST_F(CurrencyCounter, ACounterThatDoesNotTrackFlyingPiecesLeavesThemToOthers) {
+    money->willTrackZuvoFlow = false;
+    CurrencyPanelHandler& counter = ShownCounter("Counter", money);
+    EXPECT_FALSE(Money().OnCurrencyUpdateZuvoFlow.HasListeners());
+    int completions = 0;
+    Money().AddCurrency(20.0, glm::vec2(0.0f), [&] { ++completions; });
+    EXPECT_TRUE(FlyingPieces().empty());
+    Seconds(2.0);
+    EXPECT_EQ(completions, 0);
+    // It still shows changes made in view.
+    Money().AddCurrency(1.0, true);
+    EXPECT_EQ(counter.ShownCurrency(), 1.0);
+}
