@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "engine/core/Resources.h"
+#include "engine/platform/Sdk.h"
+#include "engine/platform/SimulatedMediationAds.h"
+#include "engine/platform/SimulatedRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
+#include "game/GameOptions.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/ZuvoSettings.h"
@@ -17,6 +21,16 @@ void RegisterContent() {
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));
     templ::RegisterExecutionOrders();
     templ::SaveService::CreateObserver();
+}
+
+void ApplySilentSdks(const GameOptions& options) {
+    if (options.remoteConfigSilent) {
+        auto& remote = engine::Sdk::SimulatedRemoteConfigService();
+        remote.DependencyAnswers().SetStanding(engine::SimulatedAnswer::Never());
+        remote.FetchAnswers().SetStanding(engine::SimulatedAnswer::Never());
+    }
+    if (options.adsSilent)
+        engine::Sdk::SimulatedAds().InitAnswers().SetStanding(engine::SimulatedAnswer::Never());
 }
 
 } // namespace game

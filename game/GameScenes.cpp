@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/startup/ZuvoMainScene.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
 
@@ -13,10 +14,16 @@ namespace game {
 
 namespace {
 
-// Stands in for the boot chain until the framework takes over the boot scene.
-class BootPlaceholder : public engine::Behaviour {
+// Marks the boot scene's first frame in the log.
+class BootMarker : public engine::Behaviour {
 public:
     void Start() override { engine::Log::Debug("Boot scene started"); }
+};
+
+// Stands in for the game's first scene until the level flow brings its own.
+class MainScenePlaceholder : public engine::Behaviour {
+public:
+    void Start() override { engine::Log::Debug("Main scene started"); }
 };
 
 struct SceneEntry {
@@ -27,12 +34,20 @@ struct SceneEntry {
 const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes = {
         {BootSceneName,
-         [](engine::Scene&) {
-             engine::GameObject::Create("Boot").AddComponent<BootPlaceholder>();
-             // The template's locator and save store, so a quit (or a pause) writes the save file.
-             engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-             engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+         [](engine::Scene& scene) {
+             framework::ZuvoMainScene::Build(scene);
+             engine::GameObject::Create("Boot").AddComponent<BootMarker>();
+             // The template's locator and save store outlive the boot scene, so a quit (or a pause)
+             // writes the save file wherever the start-up stopped.
+             auto& zuvo = engine::GameObject::Create("Zuvo");
+             zuvo.AddComponent<templ::Zuvo>();
+             engine::SceneManager::DontDestroyOnLoad(zuvo);
+             auto& saveService = engine::GameObject::Create("SaveService");
+             saveService.AddComponent<templ::SaveService>();
+             engine::SceneManager::DontDestroyOnLoad(saveService);
          }},
+        {MainSceneName,
+         [](engine::Scene&) { engine::GameObject::Create("Main").AddComponent<MainScenePlaceholder>(); }},
     };
     return scenes;
 }

@@ -76,7 +76,9 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'"},
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
-        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, not 'Morgue'"},
+        {{"--scene", "Morgue"}, "--scene: one of ZuvoMainScene, MainScene, not 'Morgue'"},
+        {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
+        {{"--platform", ""}, "--platform: one of android, ios, not ''"},
         {{"--remote-config", "{dir}/broken.json"},
          "--remote-config: not JSON: {dir}/broken.json: parse error at line 2, column 11: ..."},
         {{"--remote-config", "{dir}/list.json"},
@@ -135,6 +137,8 @@ TEST_F(GameExecutableTest, AcceptedOptionsRunTheFramesTheyAskFor) {
         {{"--seed", "18446744073709551615", "--frames", "1"}, "1"},
         {{"--remote-config", "{dir}/remote.json", "--frames", "1"}, "1"},
         {{"--log-level", "error", "--frames", "1"}, "1"},
+        {{"--platform", "ios", "--frames", "1"}, "1"},
+        {{"--platform", "ios", "--platform", "android", "--frames", "2"}, "2"},
     };
     for (const auto& c : cases) {
         auto args = Args(c.args);
