@@ -143,13 +143,13 @@ void ZuvoFrameworkHandler::OnDestroy() {
 void ZuvoFrameworkHandler::OnDependencyCheck() {
     PrepareProgressionAnalytics();
     if (analyticsService) analyticsService->Init(true);
-    SendProgression(static_cast<int>(ProgressionStatus::Start), "remotefetch");
+    SendProgression(ProgressionStatus::Start, "remotefetch");
 }
 
 void ZuvoFrameworkHandler::OnConfigFetched() {
     ProgressEvent::Invoke(0.2f);
     configReady = true;
-    SendProgression(static_cast<int>(ProgressionStatus::Complete), "remotefetch");
+    SendProgression(ProgressionStatus::Complete, "remotefetch");
 
     if (!IsVersionUpToDate()) {
         stoppedAtVersionGate = true;
@@ -168,7 +168,7 @@ void ZuvoFrameworkHandler::OnConfigFetched() {
     ZuvoFrameworkData::Save();
 
     if (frameworkSettings && frameworkSettings->ShouldShowTracking() && appTrackingService) {
-        SendProgression(static_cast<int>(ProgressionStatus::Start), "tracking");
+        SendProgression(ProgressionStatus::Start, "tracking");
         engine::Ref<ZuvoFrameworkHandler> self = this;
         appTrackingService->Initialize([self](AppTrackingResult result) {
             if (self) self->OnTrackingResult(result);
@@ -181,30 +181,30 @@ void ZuvoFrameworkHandler::OnConfigFetched() {
 
 void ZuvoFrameworkHandler::OnTrackingResult(AppTrackingResult result) {
     ProgressEvent::Invoke(0.1f);
-    SendProgression(static_cast<int>(ProgressionStatus::Complete), "tracking", AppTrackingResultName(result),
+    SendProgression(ProgressionStatus::Complete, "tracking", AppTrackingResultName(result),
                     static_cast<int>(result));
     if (adsService) {
         engine::Ref<ZuvoFrameworkHandler> self = this;
         adsService->Init([self] {
             if (self) self->OnAdsInit();
         });
-        SendProgression(static_cast<int>(ProgressionStatus::Start), "adsinit");
+        SendProgression(ProgressionStatus::Start, "adsinit");
     } else {
         engine::Log::Error("ZuvoFrameworkHandler: no ad service was injected; going on without ads.");
-        SendProgression(static_cast<int>(ProgressionStatus::Start), "adsinit");
+        SendProgression(ProgressionStatus::Start, "adsinit");
         OnAdsInit();
     }
 }
 
 void ZuvoFrameworkHandler::OnAdsInit() {
     ProgressEvent::Invoke(0.1f);
-    SendProgression(static_cast<int>(ProgressionStatus::Complete), "adsinit");
+    SendProgression(ProgressionStatus::Complete, "adsinit");
     if (adsService) {
         // Were the ad service to raise them, full-screen ads would pause and resume the game.
         adsService->OnInterstitialShown.Add(*this, [this](bool shown) { onApplicationPaused.Invoke(shown); });
         adsService->OnRewardedShown.Add(*this, [this](bool shown) { onApplicationPaused.Invoke(shown); });
     }
-    SendProgression(static_cast<int>(ProgressionStatus::Start), "gdpr");
+    SendProgression(ProgressionStatus::Start, "gdpr");
     const bool ask = adsService && ZuvoGDPRService::ShouldShowConsent(adsService->ShouldShowConsent(),
                                                                       AppTrackingService::TrackingResult());
     if (!gdprService) {
@@ -221,7 +221,7 @@ void ZuvoFrameworkHandler::OnAdsInit() {
 
 void ZuvoFrameworkHandler::OnGPDRResult() {
     gdprReady = true;
-    SendProgression(static_cast<int>(ProgressionStatus::Complete), "gdpr");
+    SendProgression(ProgressionStatus::Complete, "gdpr");
     if (adsService) {
         // Consent is given unless the player refused tracking, which a blanket "given" must not override.
         adsService->SetConsent(ZuvoGDPRService::ConsentForAds(AppTrackingService::TrackingResult()));
@@ -254,7 +254,7 @@ engine::Routine ZuvoFrameworkHandler::LoadScene() {
                 "scene without it.");
     }
 
-    SendProgression(static_cast<int>(ProgressionStatus::Start), "sceneload");
+    SendProgression(ProgressionStatus::Start, "sceneload");
     const std::string sceneName = frameworkSettings ? frameworkSettings->SceneToLoadOnReady : std::string();
     engine::AsyncOperationPtr operation;
     try {
@@ -283,7 +283,7 @@ engine::Routine ZuvoFrameworkHandler::LoadScene() {
         if (allLoaded) break;
         co_await engine::NextFrame{};
     }
-    SendProgression(static_cast<int>(ProgressionStatus::Complete), "sceneload");
+    SendProgression(ProgressionStatus::Complete, "sceneload");
 
     if (auto unload = engine::SceneManager::UnloadSceneAsync(BootSceneName)) co_await unload;
 
@@ -345,11 +345,11 @@ void ZuvoFrameworkHandler::OnApplicationPause(bool paused) {
     if (onApplicationPaused.HasListeners()) onApplicationPaused.Invoke(paused);
 }
 
-void ZuvoFrameworkHandler::SendProgression(int status, const std::string& name,
+void ZuvoFrameworkHandler::SendProgression(ProgressionStatus status, const std::string& name,
                                            const std::string& statusValue, int intValue) {
     if (!analyticsService) return;
     ProgressionData data;
-    data.progressionStatus = static_cast<ProgressionStatus>(status);
+    data.progressionStatus = status;
     data.progression01 = name;
     data.statusValue = statusValue;
     data.progression01IntValue = intValue;

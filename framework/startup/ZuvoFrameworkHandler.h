@@ -106,8 +106,8 @@ public:
     bool StoppedAtVersionGate() const { return stoppedAtVersionGate; }
 
 private:
-    void SendProgression(int status, const std::string& name, const std::string& statusValue = {},
-                         int intValue = 0);
+    void SendProgression(ProgressionStatus status, const std::string& name,
+                         const std::string& statusValue = {}, int intValue = 0);
     void OnDependencyCheck();
 
     bool isInitialized = false;
