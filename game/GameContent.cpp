@@ -4,6 +4,7 @@
 
 #include "engine/core/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
+#include "game/scenes/LevelContent.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/ZuvoSettings.h"
@@ -16,6 +17,7 @@ void RegisterContent() {
     settings->SetSaveFormat(templ::SaveFormat::JSON);
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));
     templ::RegisterExecutionOrders();
+    RegisterLevelContent();
     templ::SaveService::CreateObserver();
 }
 

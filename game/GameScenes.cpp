@@ -6,8 +6,11 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "framework/settings/ZuvoFrameworkSettings.h"
+#include "game/scenes/LevelFlowScenes.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
+#include "template/levels/LevelFramework.h"
 
 namespace game {
 
@@ -16,7 +19,14 @@ namespace {
 // Stands in for the boot chain until the framework takes over the boot scene.
 class BootPlaceholder : public engine::Behaviour {
 public:
-    void Start() override { engine::Log::Debug("Boot scene started"); }
+    void Start() override {
+        engine::Log::Debug("Boot scene started");
+        // Hands over to the scene the start-up names, as the boot chain does when it is done.
+        auto* settings = templ::LevelFramework::Settings();
+        if (settings && engine::SceneManager::IsRegistered(settings->SceneToLoadOnReady))
+            engine::SceneManager::LoadSceneAsync(settings->SceneToLoadOnReady,
+                                                 engine::LoadSceneMode::Additive);
+    }
 };
 
 struct SceneEntry {
@@ -43,12 +53,16 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     for (const auto& scene : Scenes())
         names.emplace_back(scene.name);
+    for (const auto& scene : LevelFlowScenes())
+        names.emplace_back(scene.name);
     return names;
 }
 
 void RegisterScenes() {
     for (const auto& scene : Scenes())
         engine::SceneManager::Register(std::string("Assets/Scenes/") + scene.name + ".scene", scene.build);
+    for (const auto& scene : LevelFlowScenes())
+        engine::SceneManager::Register(ScenePath(scene.name), scene.build);
 }
 
 } // namespace game
