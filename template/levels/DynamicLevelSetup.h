@@ -30,7 +30,8 @@ public:
     // again, with its log lines. Null (with an error) when the fallback is needed and missing.
     LevelSetData* LevelSet();
     void SetLevelSetupJson(std::string text) { levelSetupJson = std::move(text); }
-    // Editor check of the pool.
+    // Editor check of the pool, and what the editor says when it fails.
+    static constexpr const char* LevelPoolMessage = "You need to populate the level pool first!";
     static bool ValidFoundList(const std::vector<engine::Ref<BaseLevel>>* list) {
         return list && !list->empty();
     }

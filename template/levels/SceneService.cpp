@@ -34,25 +34,26 @@ bool Matches(const engine::Scene& scene, const std::string& nameOrPath) {
 
 } // namespace
 
-std::vector<SceneReference> SceneService::PermanentScenes() {
+template <class Read>
+auto SceneService::FromSettings(Read read) -> decltype(read(std::declval<ZuvoSettings&>())) {
     ZuvoSettings* settings = Settings();
-    return settings ? settings->PermanentScenes() : std::vector<SceneReference>{};
+    return settings ? read(*settings) : decltype(read(*settings)){};
+}
+
+std::vector<SceneReference> SceneService::PermanentScenes() {
+    return FromSettings([](ZuvoSettings& s) { return s.PermanentScenes(); });
 }
 SceneReference SceneService::MainScene() {
-    ZuvoSettings* settings = Settings();
-    return settings ? settings->MainScene() : SceneReference{};
+    return FromSettings([](ZuvoSettings& s) { return s.MainScene(); });
 }
 SceneReference SceneService::InitialScene() {
-    ZuvoSettings* settings = Settings();
-    return settings ? settings->InitialScene() : SceneReference{};
+    return FromSettings([](ZuvoSettings& s) { return s.InitialScene(); });
 }
 SceneReference SceneService::GameScene() {
-    ZuvoSettings* settings = Settings();
-    return settings ? settings->GameScene() : SceneReference{};
+    return FromSettings([](ZuvoSettings& s) { return s.GameScene(); });
 }
 SceneReference SceneService::MetaScene() {
-    ZuvoSettings* settings = Settings();
-    return settings ? settings->MetaScene() : SceneReference{};
+    return FromSettings([](ZuvoSettings& s) { return s.MetaScene(); });
 }
 
 void SceneService::LoadScene(const std::string& sceneName, int sceneOrderIndex, bool showLoading) {

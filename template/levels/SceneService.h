@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -56,6 +57,9 @@ public:
     void DeInitialize() override;
 
 private:
+    // A field of the template settings, or its empty value without them.
+    template <class Read>
+    auto FromSettings(Read read) -> decltype(read(std::declval<ZuvoSettings&>()));
     engine::Routine CRLoadSceneAsync(std::string sceneName, int sceneOrderIndex);
     engine::Routine CRLoadSceneAsyncWithLoading(std::string sceneName, int sceneOrderIndex);
     engine::Routine CRReloadGameScene(std::string gameScene);

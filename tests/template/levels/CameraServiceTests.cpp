@@ -18,8 +18,7 @@ class Cameras : public LevelFlowTest {
 protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-        engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+        MakeLocatorAndSaves();
         game = &engine::GameObject::Create("GameService").AddComponent<templ::GameService>();
         auto& mainGo = engine::GameObject::Create("Main Camera");
         mainGo.SetTag("MainCamera");

@@ -16,8 +16,7 @@ class GameStates : public LevelFlowTest {
 protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-        engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+        MakeLocatorAndSaves();
         data = &engine::GameObject::Create("DataService").AddComponent<templ::DataService>();
         auto& go = engine::GameObject::Create("LevelService");
         go.SetActive(false);

@@ -5,7 +5,9 @@
 
 #include "LevelTestSupport.h"
 #include "engine/scene/Destroy.h"
+#include "engine/scene/Prefab.h"
 #include "engine/time/Time.h"
+#include "template/levels/TemplateLevelController.h"
 
 using namespace levels_test;
 using templ::GameState;
@@ -165,4 +167,34 @@ TEST_F(LevelFlowTest, LevelLoadedIsAnnouncedForTheLevelsOwnSceneOnly) {
     RunUntil([this] { return handler != nullptr; });
     Eng().RunFor(0.5);
     EXPECT_EQ(announced, (std::vector<std::string>{"A " + LevelScenePath("A")}));
+}
+
+TEST_F(LevelFlowTest, TemplateLevelIsMadeUnderItsControllerAndDestroyedOnUnload) {
+    MakeLocatorAndSaves();
+    auto level = std::make_unique<templ::TemplateLevel>("T");
+    level->objectTemplate = engine::Prefab::Make<engine::Transform>(
+        "LevelObject", [](engine::GameObject& go) -> engine::Transform& { return go.GetTransform(); });
+    auto& go = engine::GameObject::Create("LevelService");
+    go.SetActive(false);
+    auto& service = go.AddComponent<templ::LevelService>();
+    auto& controller = engine::GameObject::Create("Controller", &go.GetTransform())
+                           .AddComponent<templ::TemplateLevelController>();
+    go.SetActive(true);
+    std::vector<std::string> heard;
+    service.OnLevelLoaded.Add([&](templ::ILevel* l, engine::Object* made) {
+        heard.push_back("loaded " + l->ID() + " " + made->Name());
+    });
+    service.OnLevelUnLoaded.Add([&](templ::ILevel* l) { heard.push_back("unloaded " + l->ID()); });
+    controller.Initialize(level.get());
+    controller.LoadLevel();
+    ASSERT_NE(controller.CurrentLevelRef(), nullptr);
+    EXPECT_EQ(controller.CurrentLevelRef()->GetTransform().Parent(), &controller.GetTransform());
+    engine::Ref<engine::GameObject> made = controller.CurrentLevelRef();
+    controller.UnloadLevel();
+    Eng().RunFrames(1);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded T LevelObject(Clone)", "unloaded T"}));
+    // A level of another type leaves the controller without one.
+    controller.Initialize(levels[0]);
+    EXPECT_EQ(controller.CurrentLevel(), nullptr);
 }

@@ -16,8 +16,7 @@ class LevelChoice : public LevelFlowTest {
 protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-        engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+        MakeLocatorAndSaves();
     }
     // Pool and text of `count` levels L0.. whose ids are listed in `repeatable` can repeat.
     void UseLevels(int count, const std::vector<int>& repeatable) {

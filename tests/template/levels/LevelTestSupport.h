@@ -116,6 +116,8 @@ protected:
         InstallHooks();
         MakeLevels();
         RegisterScenes();
+        // Tests look only at what they cause.
+        log.Clear();
     }
     void TearDown() override { engineInstance.reset(); }
 
@@ -173,8 +175,7 @@ protected:
 
     void RegisterScenes() {
         engine::SceneManager::Register(PermanentScenePath, [this](engine::Scene&) {
-            engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-            engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+            MakeLocatorAndSaves();
             if (withLoadingPanel) {
                 engine::GameObject& root = engine::GameObject::CreateUI("Canvas");
                 root.AddComponent<engine::CanvasScaler>();
@@ -208,6 +209,12 @@ protected:
         engine::SceneManager::Register(LevelScenePath(id), [this, id](engine::Scene&) {
             handler = &engine::GameObject::Create("Handler" + id).AddComponent<TestHandler>();
         });
+    }
+
+    // The locator and the save store on objects of their own, for tests that make services by hand.
+    templ::SaveService& MakeLocatorAndSaves() {
+        engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
+        return engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
     }
 
     // The game as it starts: the permanent scene, whose scene service loads the game scene, whose level

@@ -13,8 +13,7 @@ class Scores : public LevelFlowTest {
 protected:
     void SetUp() override {
         LevelFlowTest::SetUp();
-        engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-        saves = &engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+        saves = &MakeLocatorAndSaves();
     }
     templ::ScoreService& Make() {
         return engine::GameObject::Create("ScoreService").AddComponent<templ::ScoreService>();
