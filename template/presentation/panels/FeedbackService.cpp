@@ -10,9 +10,7 @@ engine::Canvas* FeedbackService::GetCanvas() {
 }
 
 engine::Canvas* FeedbackService::FallbackCanvas() {
-    if (engine::Canvas* own = GetCanvas()) return own;
-    PanelService* registry = Zuvo::GetService<PanelService>();
-    return registry ? registry->GetCanvas() : nullptr;
+    return panels::CanvasOrPanelService(canvas, *this);
 }
 
 std::vector<IPanel*> FeedbackService::Feedbacks() const {

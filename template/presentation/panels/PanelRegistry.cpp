@@ -3,12 +3,20 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "template/foundation/Zuvo.h"
+#include "template/presentation/panels/PanelService.h"
 
 namespace templ::panels {
 
 engine::Canvas* CanvasOrOwn(engine::Ref<engine::Canvas>& canvas, const engine::Component& service) {
     if (!canvas) canvas = service.GetComponent<engine::Canvas>();
     return canvas.Get();
+}
+
+engine::Canvas* CanvasOrPanelService(engine::Ref<engine::Canvas>& canvas, const engine::Component& service) {
+    if (engine::Canvas* own = CanvasOrOwn(canvas, service)) return own;
+    PanelService* registry = Zuvo::GetService<PanelService>();
+    return registry ? registry->GetCanvas() : nullptr;
 }
 
 void TakeOwnCanvas(engine::Ref<engine::Canvas>& canvas, const engine::Component& service) {

@@ -29,6 +29,8 @@ const engine::Prefab* FindTemplate(const std::vector<engine::Prefab>& templates,
 
 // The canvas set, else the one on the service's own object (kept once found).
 engine::Canvas* CanvasOrOwn(engine::Ref<engine::Canvas>& canvas, const engine::Component& service);
+// The service's canvas (as CanvasOrOwn), else the panel service's.
+engine::Canvas* CanvasOrPanelService(engine::Ref<engine::Canvas>& canvas, const engine::Component& service);
 // At initialisation a canvas on the service's own object wins; without one the scene's choice stays.
 void TakeOwnCanvas(engine::Ref<engine::Canvas>& canvas, const engine::Component& service);
 

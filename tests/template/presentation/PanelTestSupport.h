@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -169,6 +170,13 @@ protected:
         go.SetActive(true);
         return panel;
     }
+    // Notes the time that RunTo counts from.
+    void Begin() { start = engine::Time::Elapsed(); }
+    // Runs until this many seconds after the last Begin.
+    void RunTo(double seconds) {
+        while (engine::Time::Elapsed() < start + seconds - 1e-6)
+            Frames(1);
+    }
     // A touch down and up at a screen point, a frame each.
     void Tap(glm::vec2 at, int finger = 1) {
         engine::Input::InjectTouch(finger, engine::TouchPhase::Began, at);
@@ -187,6 +195,7 @@ protected:
     std::unique_ptr<engine::Engine> engineInstance;
     engine::Canvas* canvas = nullptr;
     templ::PanelService* panelService = nullptr;
+    double start = 0.0;
 };
 
 } // namespace panel_test
