@@ -12,14 +12,20 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/time/Routine.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "template/foundation/Zuvo.h"
 #include "template/levels/GameService.h"
 #include "template/levels/ISceneLevelHandler.h"
-#include "template/levels/LevelPresentation.h"
 #include "template/levels/LevelService.h"
 #include "template/levels/SceneLevel.h"
 #include "template/levels/SceneLevelController.h"
+#include "template/presentation/shop/InGameShopData.h"
+#include "template/presentation/shop/InGameShopPosition.h"
+#include "template/presentation/shop/InGameShopService.h"
+#include "template/presentation/tutorials/TextTutorial.h"
+#include "template/presentation/tutorials/TextTutorialPosition.h"
+#include "template/presentation/tutorials/TutorialService.h"
 
 namespace templ {
 
@@ -50,18 +56,17 @@ public:
     void Init(T* level) override {
         currentLevel = level;
         levelStartDone = false;
-        if (!defaultTutorialTextPosition)
-            if (auto& find = LevelPresentation::Current().findTextHintAnchor)
-                defaultTutorialTextPosition = find(GetGameObject());
+        if (!defaultTutorialTextPosition) defaultTutorialTextPosition = MarkedRect<TextTutorialPosition>();
         PrepareInGameShopData();
     }
 
     T* CurrentLevel() const { return currentLevel.Get(); }
     T* GetCurrentLevel() const { return currentLevel.Get(); }
-    const std::vector<std::unique_ptr<ILevelShopData>>& CurrentInGameShopDataSet() const {
+    // This level's copies of the level's shop data sets, in order.
+    const std::vector<std::unique_ptr<InGameShopData>>& CurrentInGameShopDataSet() const {
         return currentInGameShopDataset;
     }
-    ILevelTextHint* DefaultTextTutorial() const { return defaultTextTutorial.get(); }
+    TextTutorial* DefaultTextTutorial() const { return defaultTextTutorial.Get(); }
     bool IsLevelStarted() const { return levelStartDone; }
     bool IsLevelCompleted() const { return levelCompleteDone; }
 
@@ -97,35 +102,43 @@ public:
                                  this);
             return;
         }
-        ILevelShopData* data = currentInGameShopDataset[static_cast<std::size_t>(index)].get();
-        if (!data) return;
-        auto& hooks = LevelPresentation::Current();
-        if (defaultInGameShopPosition && hooks.shopSetParent)
-            hooks.shopSetParent(defaultInGameShopPosition.Get());
-        if (hooks.shopInit) hooks.shopInit(*data);
-        if (hooks.shopAppear) hooks.shopAppear(delay);
+        InGameShopData* data = currentInGameShopDataset[static_cast<std::size_t>(index)].get();
+        InGameShopService* shop = Zuvo::GetService<InGameShopService>();
+        if (!data || !shop) return;
+        if (defaultInGameShopPosition) shop->SetParent(defaultInGameShopPosition.Get());
+        shop->Init(*data);
+        shop->Appear(delay);
     }
 
     void HideInGameShopUI() {
-        if (auto& disappear = LevelPresentation::Current().shopDisappear) disappear();
+        if (InGameShopService* shop = Zuvo::GetService<InGameShopService>()) shop->Disappear();
     }
 
     void ShowDefaultTutorialText() {
         HideDefaultTextTutorial();
         T* level = currentLevel.Get();
         if (!level || level->DefaultTutorialText().empty()) return;
-        if (auto& show = LevelPresentation::Current().showTextHint)
-            defaultTextTutorial = show(level->DefaultTutorialText(), defaultTutorialTextPosition.Get(),
-                                       glm::vec2(0.0f, 500.0f));
+        TutorialService* tutorials = Zuvo::GetService<TutorialService>();
+        defaultTextTutorial = tutorials ? tutorials->Create<TextTutorial>() : nullptr;
+        TextTutorial* hint = defaultTextTutorial.Get();
+        if (!hint) return;
+        hint->SetText(level->DefaultTutorialText());
+        if (defaultTutorialTextPosition)
+            hint->SetAnchor(defaultTutorialTextPosition.Get());
+        else
+            hint->SetAppearPosition(glm::vec2(0.0f, 500.0f));
+        hint->Appear();
     }
 
     void SetDefaultTutorialText(const std::string& text, bool withAnimation = true) {
-        if (defaultTextTutorial && defaultTextTutorial->Exists())
-            defaultTextTutorial->SetText(text, withAnimation);
+        if (TextTutorial* hint = defaultTextTutorial.Get()) hint->SetText(text, withAnimation);
     }
 
     void HideDefaultTextTutorial() {
-        if (defaultTextTutorial && defaultTextTutorial->Exists()) defaultTextTutorial->Disappear();
+        TextTutorial* hint = defaultTextTutorial.Get();
+        if (!hint) return;
+        engine::Tweens::KillById(engine::TweenId(hint->GetGameObject()));
+        hint->Disappear();
     }
 
     void OnEnable() final {
@@ -172,32 +185,35 @@ private:
         if (T* level = currentLevel.Get(); level && level->ShowOnStart()) ShowInGameShopUI(0, 0.0f);
     }
 
+    // The rectangle of the first marker M on this object or its children, or null.
+    template <class M>
+    engine::RectTransform* MarkedRect() const {
+        M* marker = GetGameObject().template GetComponentInChildren<M>();
+        return marker ? marker->template GetComponent<engine::RectTransform>() : nullptr;
+    }
+
     void PrepareInGameShopData() {
-        if (!defaultInGameShopPosition)
-            if (auto& find = LevelPresentation::Current().findShopAnchor)
-                defaultInGameShopPosition = find(GetGameObject());
+        if (!defaultInGameShopPosition) defaultInGameShopPosition = MarkedRect<InGameShopPosition>();
         T* level = currentLevel.Get();
         if (!level) return;
         for (const auto& data : level->InGameShopDataSet()) {
             if (!data) continue;
-            std::unique_ptr<ILevelShopData> copy = data->Copy();
-            ILevelShopItem* initial = nullptr;
-            for (ILevelShopItem* item : copy->BuyableObjects())
-                if (item && item->IsActive()) {
-                    initial = item;
+            std::unique_ptr<InGameShopData> copy = data->Clone();
+            UpgradeableObject* initial = nullptr;
+            for (auto& item : copy->BuyableObjects())
+                if (item.IsActive()) {
+                    initial = &item;
                     break;
                 }
             if (!initial)
-                for (ILevelShopItem* item : copy->RewardedObjects())
-                    if (item && item->IsActive()) {
-                        initial = item;
+                for (auto& item : copy->RewardedObjects())
+                    if (item.IsActive()) {
+                        initial = &item;
                         break;
                     }
-            if (!initial) initial = copy->DefaultObject();
-            if (initial) {
-                initial->Activate();
-                initial->Unlock();
-            }
+            if (!initial) initial = &copy->DefaultObject();
+            initial->Activate();
+            initial->Unlock();
             currentInGameShopDataset.push_back(std::move(copy));
             initialObjects.push_back(initial);
         }
@@ -205,17 +221,18 @@ private:
 
     void InvokeInitialDataChanges() {
         for (std::size_t i = 0; i < currentInGameShopDataset.size(); ++i) {
-            ILevelShopData* data = currentInGameShopDataset[i].get();
-            if (data && data->OnDataChanged.HasListeners()) data->OnDataChanged.Invoke(initialObjects[i]);
+            InGameShopData& data = *currentInGameShopDataset[i];
+            if (data.OnDataChanged.HasListeners()) data.OnDataChanged.Invoke(*initialObjects[i]);
         }
     }
 
     engine::Event<int, bool> onLevelComplete;
     engine::Event<int> onLevelStart;
     engine::Ref<T> currentLevel;
-    std::shared_ptr<ILevelTextHint> defaultTextTutorial;
-    std::vector<std::unique_ptr<ILevelShopData>> currentInGameShopDataset;
-    std::vector<ILevelShopItem*> initialObjects;
+    engine::Ref<TextTutorial> defaultTextTutorial;
+    std::vector<std::unique_ptr<InGameShopData>> currentInGameShopDataset;
+    // At the index of each copy, the item of that copy that was active when the level was prepared.
+    std::vector<UpgradeableObject*> initialObjects;
     engine::Subscription gameStateSubscription;
     bool levelStartDone = false;
     bool levelCompleteDone = false;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "template/foundation/SceneReference.h"
 #include "template/levels/BaseLevel.h"
-#include "template/levels/LevelPresentation.h"
+#include "template/presentation/shop/InGameShopData.h"
 
 namespace templ {
 
@@ -20,14 +19,12 @@ public:
 
     const SceneReference& Scene() const { return scene; }
     const std::string& DefaultTutorialText() const { return defaultTutorialText; }
-    const std::vector<std::shared_ptr<ILevelShopData>>& InGameShopDataSet() const {
-        return inGameShopDataSet;
-    }
+    const std::vector<engine::Ref<InGameShopData>>& InGameShopDataSet() const { return inGameShopDataSet; }
     bool ShowOnStart() const { return showOnStart; }
 
     SceneReference scene;
     std::string defaultTutorialText;
-    std::vector<std::shared_ptr<ILevelShopData>> inGameShopDataSet;
+    std::vector<engine::Ref<InGameShopData>> inGameShopDataSet;
     bool showOnStart = false;
 };
 

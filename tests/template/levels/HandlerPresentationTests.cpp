@@ -6,156 +6,121 @@
 
 #include "LevelTestSupport.h"
 #include "engine/ui/RectTransform.h"
+#include "template/presentation/shop/InGameShopPosition.h"
+#include "template/presentation/tutorials/TextTutorialPosition.h"
 
 using namespace levels_test;
 
 namespace {
 
-// A shop item whose flags stand for the saved ones: copies of a data set share them.
-class FakeItem : public templ::ILevelShopItem {
-public:
-    explicit FakeItem(std::string name, bool active = false) : name(std::move(name)), active(active) {}
-    bool IsActive() const override { return active; }
-    void Activate() override { active = true; }
-    void Unlock() override { unlocked = true; }
-    std::string name;
-    bool active = false;
-    bool unlocked = false;
-};
-
-class FakeShopData : public templ::ILevelShopData {
-public:
-    std::unique_ptr<templ::ILevelShopData> Copy() const override {
-        auto copy = std::make_unique<FakeShopData>();
-        copy->items = items;
-        copy->buyable = buyable;
-        copy->rewarded = rewarded;
-        copy->isCopy = true;
-        return copy;
-    }
-    templ::ILevelShopItem* DefaultObject() const override { return items.at(0).get(); }
-    std::vector<templ::ILevelShopItem*> BuyableObjects() const override { return Pick(buyable); }
-    std::vector<templ::ILevelShopItem*> RewardedObjects() const override { return Pick(rewarded); }
-
-    // items[0] is the default.
-    std::vector<std::shared_ptr<FakeItem>> items;
-    std::vector<int> buyable;
-    std::vector<int> rewarded;
-    bool isCopy = false;
-
-private:
-    std::vector<templ::ILevelShopItem*> Pick(const std::vector<int>& at) const {
-        std::vector<templ::ILevelShopItem*> out;
-        for (int i : at)
-            out.push_back(items.at(static_cast<std::size_t>(i)).get());
-        return out;
-    }
-};
-
-std::shared_ptr<FakeShopData> MakeShop(const std::vector<bool>& active, std::vector<int> buyable,
-                                       std::vector<int> rewarded) {
-    auto data = std::make_shared<FakeShopData>();
-    for (std::size_t i = 0; i < active.size(); ++i)
-        data->items.push_back(std::make_shared<FakeItem>("item" + std::to_string(i), active[i]));
-    data->buyable = std::move(buyable);
-    data->rewarded = std::move(rewarded);
-    return data;
-}
-
-class FakeHint : public templ::ILevelTextHint {
-public:
-    bool Exists() const override { return !gone; }
-    void SetText(const std::string& value, bool) override { text = value; }
-    void Disappear() override {
-        gone = true;
-        Calls().push_back("hint gone");
-    }
-    std::string text;
-    bool gone = false;
-};
-
-// The flow with recording presentation hooks.
+// The flow with the real hint and shop services; level A's shop is registered as an asset.
 class HandlerPresentation : public LevelFlowTest {
 protected:
-    void SetUp() override {
-        LevelFlowTest::SetUp();
-        auto& hooks = templ::LevelPresentation::Current();
-        hooks.showTextHint = [this](const std::string& text, engine::RectTransform* anchor,
-                                    glm::vec2 position) {
-            auto hint = std::make_shared<FakeHint>();
-            hint->text = text;
-            hints.push_back(hint);
-            Calls().push_back(
-                "hint " + text +
-                (anchor ? " at anchor"
-                        : " at " + std::to_string(int(position.x)) + "," + std::to_string(int(position.y))));
-            return hint;
-        };
-        hooks.shopInit = [this](templ::ILevelShopData& data) {
-            shownData.push_back(&data);
-            Calls().push_back(std::string("shop init") +
-                              (static_cast<FakeShopData&>(data).isCopy ? " copy" : ""));
-        };
-        hooks.shopAppear = [](float delay) { Calls().push_back("shop appear " + std::to_string(delay)); };
-        hooks.shopDisappear = [] { Calls().push_back("shop disappear"); };
-        hooks.shopSetParent = [](engine::RectTransform*) { Calls().push_back("shop parent"); };
+    // A shop of five items: 0 the default, 1 and 2 buyable, 3 and 4 rewarded; `active` as saved.
+    templ::InGameShopData* MakeShop(const std::vector<bool>& active) {
+        auto data = std::make_unique<templ::InGameShopData>();
+        data->dataID = "Props";
+        data->defaultObject = {"item0", 0, nullptr, {}};
+        data->buyableObjects = {{"item1", 10, nullptr, {}}, {"item2", 20, nullptr, {}}};
+        data->rewardedObjects = {{"item3", 0, nullptr, {}}, {"item4", 0, nullptr, {}}};
+        templ::InGameShopData* made = data.get();
+        engine::Resources::Register("Shops/Props", std::move(data));
+        pendingActive = active;
+        return made;
+    }
+    // Saved flags need the save store, which exists once the permanent scene is up.
+    void ApplySavedFlags(templ::InGameShopData& data) {
+        std::vector<templ::UpgradeableObject*> items{&data.defaultObject, &data.buyableObjects[0],
+                                                     &data.buyableObjects[1], &data.rewardedObjects[0],
+                                                     &data.rewardedObjects[1]};
+        for (std::size_t i = 0; i < items.size() && i < pendingActive.size(); ++i)
+            items[i]->SetIsActive(pendingActive[i]);
     }
     void StartLevelA() {
         BootToLevel();
         Eng().RunFor(0.5);
     }
 
-    std::vector<std::shared_ptr<FakeHint>> hints;
-    std::vector<templ::ILevelShopData*> shownData;
+    std::vector<bool> pendingActive;
 };
 
 } // namespace
 
-TEST_F(HandlerPresentation, DefaultHintWithoutAnchorShowsAt0And500AndHidesOnCompletion) {
+TEST_F(HandlerPresentation, DefaultHintWithoutAnchorShowsAt0And500AndGoesOnCompletion) {
     levels[0]->defaultTutorialText = "Find the clue";
     StartLevelA();
-    EXPECT_EQ(CallsStartingWith("hint"), (std::vector<std::string>{"hint Find the clue at 0,500"}));
-    handler->SetDefaultTutorialText("Again");
-    EXPECT_EQ(hints.at(0)->text, "Again");
+    templ::TextTutorial* hint = handler->DefaultTextTutorial();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Text(), "Find the clue");
+    EXPECT_EQ(hint->AppearPositions(), (std::vector<glm::vec2>{{0.0f, 500.0f}}));
+    EXPECT_TRUE(hint->IsVisible());
+    engine::Ref<templ::TextTutorial> kept(hint);
     handler->CompleteLevel(false);
-    EXPECT_TRUE(hints.at(0)->gone);
+    Eng().RunFor(1.0);
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(HandlerPresentation, HintAnchorComesFromTheMarkerAndEmptyTextShowsNone) {
     engine::RectTransform* anchor = nullptr;
-    templ::LevelPresentation::Current().findTextHintAnchor = [&](engine::GameObject& go) {
-        anchor = &engine::GameObject::CreateUI("Anchor", &go.GetTransform()).EnsureRectTransform();
-        return anchor;
-    };
+    engine::SceneManager::Register(LevelScenePath("A"), [this, &anchor](engine::Scene&) {
+        auto& go = engine::GameObject::CreateUI("HandlerA");
+        go.SetActive(false);
+        auto& marker = engine::GameObject::CreateUI("HintHere", &go.GetTransform());
+        marker.GetComponent<engine::RectTransform>()->SetLocalPosition({40.0f, 80.0f, 0.0f});
+        marker.AddComponent<templ::TextTutorialPosition>();
+        anchor = marker.GetComponent<engine::RectTransform>();
+        handler = &go.AddComponent<TestHandler>();
+        go.SetActive(true);
+    });
     levels[0]->defaultTutorialText = "Trace it";
     StartLevelA();
-    EXPECT_EQ(CallsStartingWith("hint"), (std::vector<std::string>{"hint Trace it at anchor"}));
     EXPECT_EQ(handler->defaultTutorialTextPosition.Get(), anchor);
+    ASSERT_NE(handler->DefaultTextTutorial(), nullptr);
+    EXPECT_EQ(handler->DefaultTextTutorial()->AppearPositions(), (std::vector<glm::vec2>{{40.0f, 80.0f}}));
 
     levels[1]->defaultTutorialText = "";
     Service<templ::GameService>().WinGame();
     handler = nullptr;
-    Calls().clear();
     Service<templ::SceneService>().LoadGameScene(false);
     RunUntil([this] { return handler != nullptr; });
     Eng().RunFor(0.5);
-    EXPECT_TRUE(CallsStartingWith("hint").empty());
+    EXPECT_EQ(handler->started, 1);
+    EXPECT_EQ(handler->DefaultTextTutorial(), nullptr);
 }
 
 TEST_F(HandlerPresentation, ShopOnStartShowsTheCopyOfSetZeroAtOnce) {
-    auto shop = MakeShop({false, false}, {1}, {});
-    levels[0]->inGameShopDataSet = {shop};
+    templ::InGameShopData* asset = MakeShop({});
+    levels[0]->inGameShopDataSet = {asset};
     levels[0]->showOnStart = true;
-    templ::LevelPresentation::Current().findShopAnchor = [](engine::GameObject& go) {
-        return &engine::GameObject::CreateUI("ShopAnchor", &go.GetTransform()).EnsureRectTransform();
-    };
     StartLevelA();
-    EXPECT_EQ(CallsStartingWith("shop"),
-              (std::vector<std::string>{"shop disappear", "shop parent", "shop init copy",
-                                        "shop appear 0.000000"}));
-    ASSERT_EQ(shownData.size(), 1u);
-    EXPECT_EQ(shownData[0], handler->CurrentInGameShopDataSet().at(0).get());
-    EXPECT_NE(shownData[0], shop.get());
+    ASSERT_NE(shop->SpawnedHandler(), nullptr);
+    EXPECT_EQ(shop->InGameShop(), handler->CurrentInGameShopDataSet().at(0).get());
+    EXPECT_NE(shop->InGameShop(), asset);
+    EXPECT_EQ(shop->SpawnedHandler()->GetComponent<engine::CanvasGroup>()->Alpha(), 1.0f);
+
+    // Completion fades it out and removes it.
+    engine::Ref<templ::InGameShopHandler> strip(shop->SpawnedHandler());
+    handler->CompleteLevel(false);
+    Eng().RunFor(0.5);
+    EXPECT_FALSE(strip);
+}
+
+TEST_F(HandlerPresentation, ShopStripGoesUnderTheMarkedRectangle) {
+    engine::RectTransform* place = nullptr;
+    engine::SceneManager::Register(LevelScenePath("A"), [this, &place](engine::Scene&) {
+        auto& go = engine::GameObject::CreateUI("HandlerA");
+        go.SetActive(false);
+        auto& marker = engine::GameObject::CreateUI("ShopHere", &go.GetTransform());
+        marker.AddComponent<templ::InGameShopPosition>();
+        place = marker.GetComponent<engine::RectTransform>();
+        handler = &go.AddComponent<TestHandler>();
+        go.SetActive(true);
+    });
+    levels[0]->inGameShopDataSet = {MakeShop({})};
+    StartLevelA();
+    handler->ShowInGameShopUI(0, 0.25f);
+    ASSERT_NE(shop->SpawnedHandler(), nullptr);
+    EXPECT_EQ(shop->SpawnedHandler()->GetTransform().Parent(), place);
 }
 
 TEST_F(HandlerPresentation, InitialItemIsTheActiveBuyableElseTheActiveRewardedElseTheDefault) {
@@ -173,32 +138,34 @@ TEST_F(HandlerPresentation, InitialItemIsTheActiveBuyableElseTheActiveRewardedEl
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        auto shop = MakeShop(c.active, {1, 2}, {3, 4});
-        levels[0]->inGameShopDataSet = {shop};
+        templ::InGameShopData* asset = MakeShop(c.active);
+        levels[0]->inGameShopDataSet = {asset};
+        // The level is prepared when its scene loads: the saved flags go in first.
+        engine::SceneManager::Register(LevelScenePath("A"), [this, asset](engine::Scene&) {
+            ApplySavedFlags(*asset);
+            handler = &engine::GameObject::Create("HandlerA").AddComponent<TestHandler>();
+        });
         std::vector<std::string> announced;
         BootToLevel();
         handler->CurrentInGameShopDataSet().at(0)->OnDataChanged.Add(
-            [&](templ::ILevelShopItem* item) { announced.push_back(static_cast<FakeItem*>(item)->name); });
-        EXPECT_TRUE(shop->OnDataChanged.Count() == 0);
+            [&](templ::UpgradeableObject& item) { announced.push_back(item.objectID); });
+        EXPECT_EQ(asset->OnDataChanged.Count(), 0);
         Eng().RunFor(0.5);
         EXPECT_EQ(announced, (std::vector<std::string>{c.initial}));
-        for (const auto& item : shop->items) {
-            const bool isInitial = item->name == c.initial;
-            EXPECT_EQ(item->unlocked, isInitial) << item->name;
-            if (isInitial) {
-                EXPECT_TRUE(item->active);
-            }
+        std::vector<templ::UpgradeableObject*> items{&asset->defaultObject, &asset->buyableObjects[0],
+                                                     &asset->buyableObjects[1], &asset->rewardedObjects[0],
+                                                     &asset->rewardedObjects[1]};
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool isInitial = items[i]->objectID == c.initial;
+            EXPECT_EQ(items[i]->IsUnlocked(), isInitial) << items[i]->objectID;
+            // Nothing is deactivated.
+            EXPECT_EQ(items[i]->IsActive(), c.active[i] || isInitial) << items[i]->objectID;
         }
-        // Nothing is deactivated.
-        for (std::size_t i = 0; i < c.active.size(); ++i)
-            if (c.active[i]) {
-                EXPECT_TRUE(shop->items[i]->active);
-            }
     }
 }
 
 TEST_F(HandlerPresentation, SecondInitAppendsASecondSeriesOfCopies) {
-    levels[0]->inGameShopDataSet = {MakeShop({false}, {}, {})};
+    levels[0]->inGameShopDataSet = {MakeShop({})};
     BootToLevel();
     auto* first = handler->CurrentInGameShopDataSet().at(0).get();
     handler->SetEnabled(false);
@@ -209,9 +176,8 @@ TEST_F(HandlerPresentation, SecondInitAppendsASecondSeriesOfCopies) {
 
 TEST_F(HandlerPresentation, ShopIndexOutsideTheLevelsSetsIsRefusedWithALine) {
     StartLevelA();
-    Calls().clear();
     handler->ShowInGameShopUI(2, 0.5f);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"shop disappear"}));
+    EXPECT_EQ(shop->SpawnedHandler(), nullptr);
     EXPECT_EQ(log.Count("There is no in-game shop data at index 2."), 1);
 }
 
@@ -223,7 +189,6 @@ TEST_F(HandlerPresentation, CompletionCarriesTheLevelNumberReadOneFrameLater) {
     Service<templ::LevelService>().SetCurrentLevelNumber(6);
     Eng().RunFrames(1);
     EXPECT_EQ(numbers, (std::vector<int>{6}));
-    EXPECT_EQ(CallsStartingWith("shop"), (std::vector<std::string>{"shop disappear"}));
 }
 
 TEST_F(HandlerPresentation, CompletionWaitsForTheHandlersOwnRoutine) {

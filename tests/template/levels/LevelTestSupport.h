@@ -15,8 +15,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "support/TempFolder.h"
 #include "template/foundation/DataService.h"
@@ -36,6 +39,10 @@
 #include "template/levels/SceneService.h"
 #include "template/presentation/panels/LoadingPanel.h"
 #include "template/presentation/panels/PanelService.h"
+#include "template/presentation/shop/InGameShopHandler.h"
+#include "template/presentation/shop/InGameShopService.h"
+#include "template/presentation/tutorials/TextTutorial.h"
+#include "template/presentation/tutorials/TutorialService.h"
 
 namespace levels_test {
 
@@ -101,6 +108,7 @@ protected:
         levels.clear();
         handler = nullptr;
         loadingPanel = nullptr;
+        shop = nullptr;
         heldInterstitials.clear();
         templ::RegisterExecutionOrders();
         templ::RegisterLevelExecutionOrders();
@@ -185,6 +193,7 @@ protected:
                 engine::GameObject& panel =
                     engine::GameObject::CreateUI("LoadingPanel", &root.GetTransform());
                 loadingPanel = &panel.AddComponent<templ::LoadingPanel>();
+                MakeHintsAndShop(root);
             }
             engine::GameObject::Create("SceneService").AddComponent<templ::SceneService>();
         });
@@ -215,6 +224,31 @@ protected:
     templ::SaveService& MakeLocatorAndSaves() {
         engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
         return engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+    }
+
+    // The tutorial service with a text hint template and the shop service with a bare strip, both on the
+    // panel canvas.
+    void MakeHintsAndShop(engine::GameObject& canvasRoot) {
+        auto& tutorials =
+            engine::GameObject::Create("TutorialService").AddComponent<templ::TutorialService>();
+        tutorials.handTutorialTemplates.push_back(engine::Prefab::Make<templ::TextTutorial>(
+            "TextTutorial", [](engine::GameObject& go) -> templ::TextTutorial& {
+                go.EnsureRectTransform();
+                auto& hint = go.AddComponent<templ::TextTutorial>();
+                engine::GameObject& box = engine::GameObject::CreateUI("TextArea", &go.GetTransform());
+                hint.textArea = &box.AddComponent<engine::Image>();
+                hint.textMesh =
+                    &engine::GameObject::CreateUI("Text", &box.GetTransform()).AddComponent<engine::Text>();
+                return hint;
+            }));
+        shop = &engine::GameObject::Create("InGameShopService").AddComponent<templ::InGameShopService>();
+        shop->inGameShopHandler = engine::Prefab::Make<templ::InGameShopHandler>(
+            "Strip", [](engine::GameObject& go) -> templ::InGameShopHandler& {
+                go.EnsureRectTransform();
+                go.AddComponent<engine::CanvasGroup>();
+                return go.AddComponent<templ::InGameShopHandler>();
+            });
+        shop->defaultParent = canvasRoot.GetComponent<engine::RectTransform>();
     }
 
     // The game as it starts: the permanent scene, whose scene service loads the game scene, whose level
@@ -256,6 +290,7 @@ protected:
     templ::DynamicLevelSetup* setup = nullptr;
     TestHandler* handler = nullptr;
     templ::LoadingPanel* loadingPanel = nullptr;
+    templ::InGameShopService* shop = nullptr;
     bool withLoadingPanel = true;
     int controllerCount = 1;
     bool holdInterstitials = false;
