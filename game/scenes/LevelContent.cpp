@@ -11,6 +11,7 @@
 #include "template/levels/LevelExecutionOrders.h"
 #include "template/levels/LevelSet.h"
 #include "template/levels/SceneLevel.h"
+#include "template/presentation/currency/CurrencyScriptable.h"
 
 namespace game {
 
@@ -75,6 +76,13 @@ void RegisterLevelContent() {
         settings->SetMainScene(ScenePath(PermanentSceneName));
         settings->SetInitialScene(ScenePath(GameSceneName));
         settings->SetGameScene(ScenePath(GameSceneName));
+        // The one currency: the level reward and the shop's prices.
+        auto coin = std::make_unique<templ::CurrencyScriptable>();
+        coin->key = "Coin";
+        coin->willAbbrivate = true;
+        templ::CurrencyScriptable* made = coin.get();
+        engine::Resources::Register("Currencies/Coin", std::move(coin));
+        settings->SetCurrencyScriptables({engine::Ref<templ::CurrencyScriptable>(made)});
     }
 
     auto setup = std::make_unique<templ::DynamicLevelSetup>("DynamicLevelSetup");

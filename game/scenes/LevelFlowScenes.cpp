@@ -8,9 +8,11 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "template/foundation/AppService.h"
 #include "template/foundation/DataService.h"
 #include "template/foundation/SaveService.h"
@@ -24,8 +26,13 @@
 #include "template/levels/SceneLevelController.h"
 #include "template/levels/SceneService.h"
 #include "template/levels/ScoreService.h"
+#include "template/presentation/currency/CurrencyService.h"
 #include "template/presentation/panels/LoadingPanel.h"
 #include "template/presentation/panels/PanelService.h"
+#include "template/presentation/shop/InGameShopHandler.h"
+#include "template/presentation/shop/InGameShopService.h"
+#include "template/presentation/tutorials/TextTutorial.h"
+#include "template/presentation/tutorials/TutorialService.h"
 
 namespace game {
 
@@ -65,6 +72,19 @@ void BuildPermanentScene(engine::Scene&) {
     panel.coloredLoadingImage =
         &GameObject::CreateUI("ColoredLoadingImage", &loading.GetTransform()).AddComponent<engine::Image>();
 
+    // Hints go on the panel canvas; a level's default text hint is a text tutorial.
+    auto& tutorials = GameObject::Create("TutorialService").AddComponent<templ::TutorialService>();
+    tutorials.handTutorialTemplates.push_back(
+        engine::Prefab::Make<templ::TextTutorial>("TextTutorial", [](GameObject& go) -> templ::TextTutorial& {
+            go.EnsureRectTransform();
+            go.AddComponent<engine::CanvasGroup>();
+            auto& hint = go.AddComponent<templ::TextTutorial>();
+            GameObject& box = GameObject::CreateUI("TextArea", &go.GetTransform());
+            hint.textArea = &box.AddComponent<engine::Image>();
+            hint.textMesh = &GameObject::CreateUI("Text", &box.GetTransform()).AddComponent<engine::Text>();
+            return hint;
+        }));
+
     GameObject::Create("SceneService").AddComponent<templ::SceneService>();
 }
 
@@ -80,6 +100,21 @@ engine::VirtualCamera& StateCamera(GameObject& parent, const char* name, int pri
 void BuildGameScene(engine::Scene&) {
     GameObject::Create("GameService").AddComponent<templ::GameService>();
     GameObject::Create("ScoreService").AddComponent<templ::ScoreService>();
+    GameObject::Create("CurrencyService").AddComponent<templ::CurrencyService>().levelCompleteCurrency = 50;
+
+    GameObject& shopCanvas = GameObject::CreateUI("ShopCanvas");
+    shopCanvas.AddComponent<engine::CanvasScaler>();
+    shopCanvas.AddComponent<engine::Canvas>();
+    shopCanvas.AddComponent<engine::GraphicRaycaster>();
+    auto& shop = GameObject::Create("InGameShopService").AddComponent<templ::InGameShopService>();
+    // The strip's buttons come with the first level that shows a shop; until then it is a bare strip.
+    shop.inGameShopHandler = engine::Prefab::Make<templ::InGameShopHandler>(
+        "InGameShop", [](GameObject& go) -> templ::InGameShopHandler& {
+            go.EnsureRectTransform();
+            go.AddComponent<engine::CanvasGroup>();
+            return go.AddComponent<templ::InGameShopHandler>();
+        });
+    shop.defaultParent = shopCanvas.GetComponent<engine::RectTransform>();
 
     GameObject& mainCamera = GameObject::Create("Main Camera");
     mainCamera.SetTag("MainCamera");
