@@ -36,6 +36,20 @@ protected:
         for (std::size_t i = 0; i < items.size() && i < pendingActive.size(); ++i)
             items[i]->SetIsActive(pendingActive[i]);
     }
+    // Level A's scene with a marker M on a child of its handler's object; `marker` gets its rectangle.
+    template <class M>
+    void RegisterMarkedLevelA(engine::RectTransform*& marker, glm::vec3 at = {}) {
+        engine::SceneManager::Register(LevelScenePath("A"), [this, &marker, at](engine::Scene&) {
+            auto& go = engine::GameObject::CreateUI("HandlerA");
+            go.SetActive(false);
+            auto& child = engine::GameObject::CreateUI("Marker", &go.GetTransform());
+            child.GetComponent<engine::RectTransform>()->SetLocalPosition(at);
+            child.AddComponent<M>();
+            marker = child.GetComponent<engine::RectTransform>();
+            handler = &go.AddComponent<TestHandler>();
+            go.SetActive(true);
+        });
+    }
     void StartLevelA() {
         BootToLevel();
         Eng().RunFor(0.5);
@@ -62,16 +76,7 @@ TEST_F(HandlerPresentation, DefaultHintWithoutAnchorShowsAt0And500AndGoesOnCompl
 
 TEST_F(HandlerPresentation, HintAnchorComesFromTheMarkerAndEmptyTextShowsNone) {
     engine::RectTransform* anchor = nullptr;
-    engine::SceneManager::Register(LevelScenePath("A"), [this, &anchor](engine::Scene&) {
-        auto& go = engine::GameObject::CreateUI("HandlerA");
-        go.SetActive(false);
-        auto& marker = engine::GameObject::CreateUI("HintHere", &go.GetTransform());
-        marker.GetComponent<engine::RectTransform>()->SetLocalPosition({40.0f, 80.0f, 0.0f});
-        marker.AddComponent<templ::TextTutorialPosition>();
-        anchor = marker.GetComponent<engine::RectTransform>();
-        handler = &go.AddComponent<TestHandler>();
-        go.SetActive(true);
-    });
+    RegisterMarkedLevelA<templ::TextTutorialPosition>(anchor, {40.0f, 80.0f, 0.0f});
     levels[0]->defaultTutorialText = "Trace it";
     StartLevelA();
     EXPECT_EQ(handler->defaultTutorialTextPosition.Get(), anchor);
@@ -107,15 +112,7 @@ TEST_F(HandlerPresentation, ShopOnStartShowsTheCopyOfSetZeroAtOnce) {
 
 TEST_F(HandlerPresentation, ShopStripGoesUnderTheMarkedRectangle) {
     engine::RectTransform* place = nullptr;
-    engine::SceneManager::Register(LevelScenePath("A"), [this, &place](engine::Scene&) {
-        auto& go = engine::GameObject::CreateUI("HandlerA");
-        go.SetActive(false);
-        auto& marker = engine::GameObject::CreateUI("ShopHere", &go.GetTransform());
-        marker.AddComponent<templ::InGameShopPosition>();
-        place = marker.GetComponent<engine::RectTransform>();
-        handler = &go.AddComponent<TestHandler>();
-        go.SetActive(true);
-    });
+    RegisterMarkedLevelA<templ::InGameShopPosition>(place);
     levels[0]->inGameShopDataSet = {MakeShop({})};
     StartLevelA();
     handler->ShowInGameShopUI(0, 0.25f);
