@@ -3,7 +3,11 @@
 #include <memory>
 
 #include "engine/core/Resources.h"
+#include "engine/platform/Sdk.h"
+#include "engine/platform/SimulatedMediationAds.h"
+#include "engine/platform/SimulatedRemoteConfig.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
+#include "game/GameOptions.h"
 #include "game/scenes/LevelContent.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
@@ -19,6 +23,16 @@ void RegisterContent() {
     templ::RegisterExecutionOrders();
     RegisterLevelContent();
     templ::SaveService::CreateObserver();
+}
+
+void ApplySilentSdks(const GameOptions& options) {
+    if (options.remoteConfigSilent) {
+        auto& remote = engine::Sdk::SimulatedRemoteConfigService();
+        remote.DependencyAnswers().SetStanding(engine::SimulatedAnswer::Never());
+        remote.FetchAnswers().SetStanding(engine::SimulatedAnswer::Never());
+    }
+    if (options.adsSilent)
+        engine::Sdk::SimulatedAds().InitAnswers().SetStanding(engine::SimulatedAnswer::Never());
 }
 
 } // namespace game

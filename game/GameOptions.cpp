@@ -25,6 +25,7 @@ const char* const SecondsRange = "a number of seconds from 0 to 1000000000";
 const char* const FramesRange = "a whole number from 0";
 const char* const SeedRange = "a whole number from 0 to 18446744073709551615";
 const char* const LogLevels = "one of debug, warning, error";
+const char* const Platforms = "one of android, ios";
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "casework: %s\n", message.c_str());
@@ -95,6 +96,7 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
     const auto scenes = SceneNames();
     std::string secondsText, framesText, seedText, dataDirText, remoteText;
     std::string logLevelText = "debug";
+    std::string platformText = "android";
     scene = BootSceneName;
 
     app.add_flag("--headless", headless,
@@ -126,7 +128,15 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
                    "JSON object whose values the simulated remote configuration answers with, checked at "
                    "start. Default: no values")
         ->type_name("FILE");
+    app.add_option("--platform", platformText,
+                   std::string("Platform of the simulated device, ") + Platforms +
+                       " (ios takes the iOS paths: tracking prompt, native dialogs, reminder scheduling). "
+                       "Default: android")
+        ->type_name("P");
     app.add_flag("--ads-ask-consent", askConsent, "The simulated ad SDK asks for GDPR consent");
+    app.add_flag("--remote-config-silent", remoteConfigSilent,
+                 "The simulated remote configuration never answers (its check nor its fetches)");
+    app.add_flag("--ads-silent", adsSilent, "The simulated ad SDK never reports that it has started");
     app.add_option("--debug-option", debugOptions,
                    "Set a debug option or press a debug button (\"Category/Name\"); repeatable")
         ->type_name("NAME[=VALUE]")
@@ -162,6 +172,12 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
         logLevel = engine::LogLevel::Error;
     else
         return RefuseValue("--log-level", LogLevels, logLevelText);
+    if (platformText == "android")
+        platform = engine::RuntimePlatform::Android;
+    else if (platformText == "ios")
+        platform = engine::RuntimePlatform::IPhonePlayer;
+    else
+        return RefuseValue("--platform", Platforms, platformText);
     if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
         return RefuseValue("--scene", "one of " + Joined(scenes), scene);
 

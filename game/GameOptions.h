@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -28,6 +29,9 @@ public:
     std::string scene;
     std::filesystem::path remoteConfig;
     bool askConsent = false;
+    bool remoteConfigSilent = false;
+    bool adsSilent = false;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Android; // of the simulated device
     std::vector<std::string> debugOptions;
 
     // Reads and checks the command line, the data folder (made when missing) and the remote-values

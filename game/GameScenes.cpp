@@ -6,27 +6,19 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/settings/ZuvoFrameworkSettings.h"
+#include "framework/startup/ZuvoMainScene.h"
 #include "game/scenes/LevelFlowScenes.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
-#include "template/levels/LevelFramework.h"
 
 namespace game {
 
 namespace {
 
-// Stands in for the boot chain until the framework takes over the boot scene.
-class BootPlaceholder : public engine::Behaviour {
+// Marks the boot scene's first frame in the log.
+class BootMarker : public engine::Behaviour {
 public:
-    void Start() override {
-        engine::Log::Debug("Boot scene started");
-        // Hands over to the scene the start-up names, as the boot chain does when it is done.
-        auto* settings = templ::LevelFramework::Settings();
-        if (settings && engine::SceneManager::IsRegistered(settings->SceneToLoadOnReady))
-            engine::SceneManager::LoadSceneAsync(settings->SceneToLoadOnReady,
-                                                 engine::LoadSceneMode::Additive);
-    }
+    void Start() override { engine::Log::Debug("Boot scene started"); }
 };
 
 struct SceneEntry {
@@ -37,11 +29,17 @@ struct SceneEntry {
 const std::vector<SceneEntry>& Scenes() {
     static const std::vector<SceneEntry> scenes = {
         {BootSceneName,
-         [](engine::Scene&) {
-             engine::GameObject::Create("Boot").AddComponent<BootPlaceholder>();
-             // The template's locator and save store, so a quit (or a pause) writes the save file.
-             engine::GameObject::Create("Zuvo").AddComponent<templ::Zuvo>();
-             engine::GameObject::Create("SaveService").AddComponent<templ::SaveService>();
+         [](engine::Scene& scene) {
+             framework::ZuvoMainScene::Build(scene);
+             engine::GameObject::Create("Boot").AddComponent<BootMarker>();
+             // The template's locator and save store outlive the boot scene, so a quit (or a pause)
+             // writes the save file wherever the start-up stopped.
+             auto& zuvo = engine::GameObject::Create("Zuvo");
+             zuvo.AddComponent<templ::Zuvo>();
+             engine::SceneManager::DontDestroyOnLoad(zuvo);
+             auto& saveService = engine::GameObject::Create("SaveService");
+             saveService.AddComponent<templ::SaveService>();
+             engine::SceneManager::DontDestroyOnLoad(saveService);
          }},
     };
     return scenes;

@@ -29,9 +29,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "casework: %s\n", refused.c_str());
         return 1;
     }
+    engine::Application::SetPlatform(options.platform);
     engine::Log::SetFile(engine::Application::PersistentDataPath() / "log.txt");
     engine::Sdk::Settings().remoteConfigFile = options.remoteConfig;
     engine::Sdk::Settings().adsAskForConsent = options.askConsent;
+    game::ApplySilentSdks(options);
     if (options.seed)
         engine::Random::InitState64(*options.seed);
     else

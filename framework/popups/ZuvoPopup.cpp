@@ -9,8 +9,12 @@
 
 namespace framework {
 
-void ZuvoPopup::Construct(engine::SignalBus& bus) {
+void ZuvoPopup::Construct(engine::SignalBus& bus, RatingService* rating, ZuvoAnalytics* analytics,
+                          NotificationService* notifications) {
     signalBus = &bus;
+    ratingService = rating;
+    zuvoAnalytics = analytics;
+    notificationService = notifications;
 }
 
 void ZuvoPopup::Start() {
@@ -41,6 +45,21 @@ void ZuvoPopup::Close() {
 
 float ZuvoPopup::EaseOutBack(float start, float end, float value) {
     return start + (end - start) * engine::EvaluateEase(engine::Ease::OutBack, value);
+}
+
+std::string ZuvoPopup::FillPlaces(std::string_view format, std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
+            format[i + 1] <= '9' && static_cast<size_t>(format[i + 1] - '0') < values.size()) {
+            out += values.begin()[format[i + 1] - '0'];
+            i += 2;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
 }
 
 float ZuvoPopup::EaseOutSine(float start, float end, float value) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
@@ -10,12 +14,12 @@
 #include "engine/scene/Prefab.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Image.h"
+// Complete types: the injection of Construct is made where a popup class is defined.
+#include "framework/analytics/ZuvoAnalytics.h"
+#include "framework/notifications/NotificationService.h"
+#include "framework/rating/RatingService.h"
 
 namespace framework {
-
-class RatingService;
-class ZuvoAnalytics;
-class NotificationService;
 
 // Base of the framework's own popups (forced update, consent, test popups). ZuvoPopupHandler makes one
 // from its template, activates it and calls Show: the content grows in with an overshoot and the dimming
@@ -30,9 +34,9 @@ public:
     static constexpr float DefaultAnimationDuration = 0.25f;
     static constexpr float FadeDuration = 0.2f;
 
-    // The rating, analytics and notification services join this injection method once those services
-    // exist; until then subclasses find them null.
-    void Construct(engine::SignalBus& signalBus);
+    // The services are left null by a container that binds none (a popup shown outside the boot scene).
+    void Construct(engine::SignalBus& signalBus, RatingService* rating, ZuvoAnalytics* analytics,
+                   NotificationService* notifications);
 
     void Start() override;
 
@@ -45,6 +49,10 @@ public:
 
     // start + (end - start) * e(value), the out-back curve with overshoot 1.70158 (about 1.1 at 58 %).
     static float EaseOutBack(float start, float end, float value);
+
+    // The editor text with "{0}", "{1}" ... replaced by the values in one pass; every other character,
+    // a stray brace or a place without a value included, stays as it is (so a text cannot fail).
+    static std::string FillPlaces(std::string_view format, std::initializer_list<std::string_view> values);
 
     // Editor fields, either may be empty: the dimming background whose alpha is faded, and the part
     // that is scaled (the popup's own object when empty).

@@ -8,12 +8,16 @@
 
 namespace framework {
 
-void ZuvoPopupInstaller::InstallBindings() {
-    engine::DiContainer& container = Container();
-    // The popups need a bus to close on; a scene that brings the popup layer alone gets one here.
+void ZuvoPopupInstaller::DeclareCloseSignal(engine::DiContainer& container) {
     if (!container.HasBinding<engine::SignalBus>()) engine::SignalBusInstaller::Install(container);
     auto& bus = container.Resolve<engine::SignalBus>();
     if (!bus.IsSignalDeclared<ZuvoPopupOnCloseSignal>()) bus.DeclareSignal<ZuvoPopupOnCloseSignal>();
+}
+
+void ZuvoPopupInstaller::InstallBindings() {
+    engine::DiContainer& container = Container();
+    // The popups need a bus to close on; a scene that brings the popup layer alone gets one here.
+    DeclareCloseSignal(container);
     container.BindFactory<ZuvoPopup::Factory>().FromFactory<ZuvoPopupFactory>();
 }
 

@@ -9,6 +9,9 @@ namespace framework {
 class ZuvoPopupInstaller : public engine::Installer<ZuvoPopupInstaller> {
 public:
     void InstallBindings() override;
+
+    // A signal bus when the container has none, and the popup close signal on it unless declared.
+    static void DeclareCloseSignal(engine::DiContainer& container);
 };
 
 } // namespace framework

@@ -33,19 +33,7 @@ void UpdatePopup::UpdateApp() {
 
 std::string UpdatePopup::FillFormat(std::string_view format, const std::string& first,
                                     const std::string& second, const std::string& third) {
-    const std::string* values[] = {&first, &second, &third};
-    std::string out;
-    out.reserve(format.size() + first.size() + second.size() + third.size());
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{' && i + 2 < format.size() && format[i + 2] == '}' && format[i + 1] >= '0' &&
-            format[i + 1] <= '2') {
-            out += *values[format[i + 1] - '0'];
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return FillPlaces(format, {first, second, third});
 }
 
 } // namespace framework

@@ -77,7 +77,9 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
         {{"--scene", "Morgue"},
-         "--scene: one of ZuvoMainScene, PermanentScene, GameScene, PlaceholderLevel, not 'Morgue'"},
+         "--scene: one of ZuvoMainScene, PermanentScene, GameScene, StandInLevel, not 'Morgue'"},
+        {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
+        {{"--platform", ""}, "--platform: one of android, ios, not ''"},
         {{"--remote-config", "{dir}/broken.json"},
          "--remote-config: not JSON: {dir}/broken.json: parse error at line 2, column 11: ..."},
         {{"--remote-config", "{dir}/list.json"},
@@ -136,6 +138,8 @@ TEST_F(GameExecutableTest, AcceptedOptionsRunTheFramesTheyAskFor) {
         {{"--seed", "18446744073709551615", "--frames", "1"}, "1"},
         {{"--remote-config", "{dir}/remote.json", "--frames", "1"}, "1"},
         {{"--log-level", "error", "--frames", "1"}, "1"},
+        {{"--platform", "ios", "--frames", "1"}, "1"},
+        {{"--platform", "ios", "--platform", "android", "--frames", "2"}, "2"},
     };
     for (const auto& c : cases) {
         auto args = Args(c.args);

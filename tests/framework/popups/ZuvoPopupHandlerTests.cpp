@@ -19,6 +19,7 @@
 #include "framework/popups/ZuvoPopupHandler.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"
 #include "framework/popups/ZuvoPopupOnCloseSignal.h"
+#include "framework/settings/ZuvoFrameworkSettings.h"
 
 using namespace framework;
 
@@ -34,6 +35,17 @@ protected:
 };
 
 class DerivedPopup : public PlainPopup {};
+
+// Shows subclasses' view of the services the popup base is injected with.
+class ServicesPopup : public ZuvoPopup {
+public:
+    RatingService* Rating() const { return ratingService; }
+    ZuvoAnalytics* Analytics() const { return zuvoAnalytics; }
+    NotificationService* Notifications() const { return notificationService; }
+
+protected:
+    void Init() override {}
+};
 
 class OtherPopup : public ZuvoPopup {
 protected:
@@ -380,6 +392,33 @@ TEST_F(PopupHandlerTest, HandlerGoneBeforeADelayedActivation) {
     engine.RunFor(1.0);
     ASSERT_TRUE(watch);
     EXPECT_FALSE(watch->GetGameObject().ActiveSelf());
+}
+
+TEST_F(PopupHandlerTest, PopupsReceiveTheContainersRatingAnalyticsAndNotificationServices) {
+    // Without them bound (a popup outside the boot scene) subclasses find them null.
+    {
+        auto& handler = Install({MakeTemplate<ServicesPopup>("Bare")});
+        ServicesPopup* popup = handler.Show<ServicesPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->Rating(), nullptr);
+        EXPECT_EQ(popup->Analytics(), nullptr);
+        EXPECT_EQ(popup->Notifications(), nullptr);
+        popup->Close();
+    }
+    container = engine::DiContainer::Create();
+    engine::SignalBusInstaller::Install(*container);
+    ZuvoFrameworkSettings settings = MakeShippedFrameworkSettings();
+    container->BindInstance(settings);
+    container->Bind<RatingService>().AsSingle();
+    container->Bind<ZuvoAnalytics>().AsSingle();
+    container->Bind<NotificationService>().AsSingle();
+    auto& handler = Install({MakeTemplate<ServicesPopup>("Served")});
+    ServicesPopup* popup = handler.Show<ServicesPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Rating(), &container->Resolve<RatingService>());
+    EXPECT_EQ(popup->Analytics(), &container->Resolve<ZuvoAnalytics>());
+    EXPECT_EQ(popup->Notifications(), &container->Resolve<NotificationService>());
+    popup->Close();
 }
 
 } // namespace
