@@ -91,6 +91,7 @@ void RegisterLevelContent() {
     // Until the mini-games bring their scenes, the fallback plays the one level scene that exists.
     templ::SceneLevel* standIn = RegisterLevel("standin", StandInLevelSceneName);
     standIn->canRepeat = true;
+    setup->levelPool.emplace_back(standIn);
     auto fallback = std::make_unique<templ::LevelSet>("FallbackLevelSet");
     fallback->data.SetID("fallback");
     fallback->AddLevel(standIn);
