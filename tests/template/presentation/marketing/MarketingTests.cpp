@@ -259,3 +259,24 @@ TEST_F(Marketing, TheSafeAreaAidSimulatesATallDeviceOnlyInTheEditor) {
     }
     engine::Application::Reset();
 }
+
+TEST_F(Marketing, TheHandSavesWhenDestroyedOnlyWhileTheTemplateLives) {
+    const std::string key = "Zuvo.MarketingService.FingerController.Scale";
+    auto* store = templ::Zuvo::GetService<templ::SaveService>();
+    FingerController& hand = *service->Finger();
+    hand.SetScale(3.0f);
+    hand.SetIsActive(true);
+    Frames(1);
+    EXPECT_EQ(store->Get<float>(key, -1.0f), -1.0f);
+
+    GameObject& other = GameObject::CreateUI("OtherHand");
+    auto& second = other.AddComponent<FingerController>();
+    second.scale = 2.0f;
+    engine::DestroyImmediate(other);
+    EXPECT_EQ(store->Get<float>(key, -1.0f), 2.0f);
+
+    // Once the template is going away nothing is saved any more.
+    engine::DestroyImmediate(*GameObject::Find("Zuvo"));
+    engine::DestroyImmediate(service->GetGameObject());
+    EXPECT_EQ(store->Get<float>(key, -1.0f), 2.0f);
+}
