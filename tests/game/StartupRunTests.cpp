@@ -79,7 +79,8 @@ protected:
 TEST_F(StartupRunTest, BootsThroughTheWholeChainAndLoadsTheGameScene) {
     const fs::path data = Run("run");
     const std::string log = ReadText(data / "log.txt");
-    for (const char* line : {"Boot scene started", "MediationHandler: Showing banner", "Active level set is fallback"})
+    for (const char* line :
+         {"Boot scene started", "MediationHandler: Showing banner", "Active level set is fallback"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     for (const auto& name : StepNames) {
         bool logged = false;
@@ -145,7 +146,8 @@ TEST_F(StartupRunTest, SilentRemoteConfigurationOrAdSdkStillStartsTheGameAfterIt
         ASSERT_NE(complete, nullptr) << c.option;
         EXPECT_GE(complete->t, c.atLeast) << c.option;
         EXPECT_NE(Find(records, "Complete", "sceneload"), nullptr) << c.option;
-        EXPECT_NE(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos) << c.option;
+        EXPECT_NE(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos)
+            << c.option;
     }
 }
 
