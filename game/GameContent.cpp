@@ -9,6 +9,7 @@
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/testscene/FrameworkDebugOptions.h"
 #include "game/GameOptions.h"
+#include "game/scenes/LevelContent.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/ZuvoSettings.h"
@@ -23,6 +24,7 @@ void RegisterContent() {
     settings->SetSaveFormat(templ::SaveFormat::JSON);
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));
     templ::RegisterExecutionOrders();
+    RegisterLevelContent();
     templ::SaveService::CreateObserver();
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The given parent, or defaultParent when none (or destroyed).
     void SetParent(engine::RectTransform* parent = nullptr);
+    // The service start stays reachable beside the shop's own Init, so the locator can start it.
+    using BaseService::Init;
     // A new strip under the parent, set up for the data set. A strip still shown is not hidden: callers
     // hide it first.
     void Init(InGameShopData& inGameShop);
