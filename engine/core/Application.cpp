@@ -47,8 +47,12 @@ std::filesystem::path FolderForNewEngine() {
     if (!StartDataPath().empty()) return StartDataPath();
     if (const char* root = std::getenv("CASEWORK_TEST_DATA_ROOT"); root && *root) {
         static std::atomic<int> counter{0};
-        return std::filesystem::path(root) /
-               (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+        std::filesystem::path folder = std::filesystem::path(root) / (std::to_string(::getpid()) + "-" +
+                                                                      std::to_string(counter.fetch_add(1)));
+        // Process ids come round again: whatever is here was left by an ended process with this id.
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        return folder;
     }
     return Application::DefaultDataPath();
 }

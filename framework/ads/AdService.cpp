@@ -90,8 +90,10 @@ void AdService::RefuseInterstitial(const std::function<void()>& onComplete) {
 
 void AdService::AddInterstitialCallbacks(std::function<void()> onComplete) {
     ZuvoInterstitialAd* interstitial = Interstitial();
-    InterstitialAdDisplayConditions* rules = interstitialAdDisplayConditions.get();
-    interstitial->OnComplete.Add([rules] { rules->InterstitialDisplayed(); });
+    // The wrapper may end the show after this service is gone: the rules are then left alone.
+    interstitial->OnComplete.Add([rules = std::weak_ptr(interstitialAdDisplayConditions)] {
+        if (auto live = rules.lock()) live->InterstitialDisplayed();
+    });
     if (onComplete) interstitial->OnComplete.Add(std::move(onComplete));
 }
 
@@ -148,8 +150,9 @@ void AdService::ShowRewarded(const std::string& placement, std::function<void(bo
         DebugLog("Rewarded video ad is not loaded yet.");
     } else {
         DebugLog("Displaying a rewarded video ad ...");
-        InterstitialAdDisplayConditions* rules = interstitialAdDisplayConditions.get();
-        rewarded->OnComplete.Add([rules](bool completed) { rules->RewardedVideoDisplayed(completed); });
+        rewarded->OnComplete.Add([rules = std::weak_ptr(interstitialAdDisplayConditions)](bool completed) {
+            if (auto live = rules.lock()) live->RewardedVideoDisplayed(completed);
+        });
         if (onComplete) rewarded->OnComplete.Add(std::move(onComplete));
         rewarded->Show(placement);
         lastAdShowTime = engine::DateTime::UtcNow();

@@ -98,7 +98,8 @@ protected:
     BannerAd* bannerAd;
     ZuvoInterstitialAd* interstitialAd;
     RewardedVideoAd* rewardedVideoAd;
-    std::unique_ptr<InterstitialAdDisplayConditions> interstitialAdDisplayConditions;
+    // Shared only so that show callbacks outliving the service can tell that it is gone.
+    std::shared_ptr<InterstitialAdDisplayConditions> interstitialAdDisplayConditions;
     std::optional<engine::DateTime> lastAdShowTime;
 
 private:

@@ -21,7 +21,7 @@ void MediationHandler::Init(std::function<void()> callback) {
     onInitCompleted = std::move(callback);
     CompleteTimeout(InitTimeoutSeconds).Forget();
     if (!interstitialAdDisplayConditions)
-        interstitialAdDisplayConditions = std::make_unique<InterstitialAdDisplayConditions>(Settings());
+        interstitialAdDisplayConditions = std::make_shared<InterstitialAdDisplayConditions>(Settings());
     engine::IMediationAds& sdk = engine::Sdk::Ads();
     if (!readySubscription)
         readySubscription = sdk.OnSdkInitializedEvent.Subscribe(

@@ -1,13 +1,13 @@
 #include "framework/analytics/AttributionWrapper.h"
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Resources.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/IAttribution.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "framework/analytics/EventAnalyticsWrapper.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 
@@ -21,11 +21,18 @@ struct AttributionState : engine::EngineSubsystem {
 };
 
 // The SDK as the ad SDK's impression thread reaches it, without the engine's main-thread accessors. Set
-// when the SDK starts; cleared when its engine ends, before the SDK itself goes (made after it).
-std::atomic<engine::IAttribution*> impressionSdk{nullptr};
+// when the SDK starts; cleared when its engine ends, before the SDK itself goes (made after it). The
+// lock lets the clearing wait for a hand-over already under way.
+std::mutex impressionMutex;
+engine::IAttribution* impressionSdk = nullptr;
+
+void SetImpressionSdk(engine::IAttribution* sdk) {
+    std::lock_guard lock(impressionMutex);
+    impressionSdk = sdk;
+}
 
 struct ImpressionHandOver : engine::EngineSubsystem {
-    ~ImpressionHandOver() override { impressionSdk.store(nullptr); }
+    ~ImpressionHandOver() override { SetImpressionSdk(nullptr); }
 };
 
 void OnTokenReceived(const engine::TokenReceivedArgs& args) {
@@ -57,7 +64,7 @@ void AttributionWrapper::Init() {
     engine::IAttribution& sdk = engine::AnalyticsSdk::Attribution();
     sdk.Start(config);
     engine::Engine::Current().Get<ImpressionHandOver>();
-    impressionSdk.store(&sdk);
+    SetImpressionSdk(&sdk);
 }
 
 void AttributionWrapper::TrackEvent(const std::string& eventId) {
@@ -65,8 +72,8 @@ void AttributionWrapper::TrackEvent(const std::string& eventId) {
 }
 
 void AttributionWrapper::TrackAdRevenue(const std::string& payload) {
-    engine::AnalyticsSdk::Attribution().TrackAdRevenue(engine::IAttribution::AdRevenueSourceMediation,
-                                                       payload);
+    std::lock_guard lock(impressionMutex);
+    if (impressionSdk) impressionSdk->TrackAdRevenue(engine::IAttribution::AdRevenueSourceMediation, payload);
 }
 
 std::string AttributionWrapper::GetAttributionDeviceId() {

@@ -1,6 +1,7 @@
 #include "framework/analytics/ZuvoAnalytics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -162,8 +163,11 @@ void ZuvoAnalytics::CountAd(int (ConversionValueHandler::*count)() const,
                             void (ConversionValueHandler::*setCount)(int),
                             ZuvoPlatformSpecificString ImpressionWatchDetails::*watchEventId,
                             bool isPlainMediation) {
-    if (_conversionValueHandler)
-        (_conversionValueHandler->*setCount)((_conversionValueHandler->*count)() + 1);
+    if (_conversionValueHandler) {
+        // A stored count may be anything: it stays at the top instead of wrapping.
+        const int counted = (_conversionValueHandler->*count)();
+        if (counted < std::numeric_limits<int>::max()) (_conversionValueHandler->*setCount)(counted + 1);
+    }
     if (isPlainMediation || !_zuvoFrameworkSettings) return;
     // An empty id for the running platform means nothing is watched.
     std::string eventId = (_zuvoFrameworkSettings->ImpressionWatch().*watchEventId).Value();

@@ -1,5 +1,7 @@
 #include "framework/rating/RatingService.h"
 
+#include <limits>
+
 #include "engine/core/Application.h"
 #include "engine/core/Preferences.h"
 #include "engine/platform/IStoreRatingPrompt.h"
@@ -24,6 +26,12 @@ void RatingService::SetCheckToShowRatingCount(int value) {
 
 int RatingService::ShowCount() {
     return engine::Preferences::GetInt(ShowCountKey, 0);
+}
+
+int RatingService::NextCheckCount() {
+    // The stored count may be anything: it stays at the top instead of wrapping.
+    const int count = CheckToShowRatingCount();
+    return count == std::numeric_limits<int>::max() ? count : count + 1;
 }
 
 void RatingService::Initialize() {
@@ -55,7 +63,7 @@ void RatingService::Initialize() {
 void RatingService::OnReadyToShowRating(bool isPlayerHappy) {
     if (!isEnabled) return;
     if (ShowCount() == 0) {
-        const int count = CheckToShowRatingCount() + 1;
+        const int count = NextCheckCount();
         SetCheckToShowRatingCount(count);
         if (count >= firstRatingThreshold && isPlayerHappy) {
             SetCheckToShowRatingCount(0);
@@ -67,7 +75,7 @@ void RatingService::OnReadyToShowRating(bool isPlayerHappy) {
         LogCount("Cant Show.");
         return;
     }
-    const int count = CheckToShowRatingCount() + 1;
+    const int count = NextCheckCount();
     SetCheckToShowRatingCount(count);
     if (count < minimumGamesPlayed) {
         LogCount("Cant Show.");

@@ -52,6 +52,7 @@ public:
     static int ShowCount();
 
 private:
+    static int NextCheckCount();
     static void SetCheckToShowRatingCount(int value);
     void LogCount(const std::string& message) const;
 

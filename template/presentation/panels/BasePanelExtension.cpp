@@ -11,6 +11,7 @@ namespace templ {
 void BasePanelExtension::Initialize(IPanel* iPanel) {
     if (isInitialized) return;
     panel = iPanel ? iPanel : GetComponentInParent<IPanel>(true);
+    if (auto* object = dynamic_cast<engine::Object*>(panel)) panelLife = object->Lifetime();
     canvasGroup = GetComponent<engine::CanvasGroup>();
     rectTransform = GetComponent<engine::RectTransform>();
     ApplyStartState();

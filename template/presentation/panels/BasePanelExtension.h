@@ -18,7 +18,8 @@ namespace templ {
 // without reaching its callback (its target destroyed) clears its flag too.
 class BasePanelExtension : public engine::Behaviour, public IPanelExtension {
 public:
-    IPanel* Panel() const final { return panel; }
+    // Null once the panel is gone: a listed extension may live on another object.
+    IPanel* Panel() const final { return engine::IsAlive(panelLife) ? panel : nullptr; }
     engine::CanvasGroup* GetCanvasGroup() const final { return canvasGroup.Get(); }
     engine::RectTransform* GetRectTransform() const final { return rectTransform.Get(); }
     int64_t InstanceID() const final { return GetInstanceID(); }
@@ -50,6 +51,7 @@ protected:
 
 private:
     IPanel* panel = nullptr;
+    std::weak_ptr<engine::LifeToken> panelLife;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::RectTransform> rectTransform;
     bool isInitialized = false;

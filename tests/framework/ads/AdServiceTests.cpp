@@ -316,6 +316,18 @@ TEST_F(AdServiceTest, ShowTimeoutEndsWithItsOwnShow) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(AdServiceTest, ShowsEndingAfterTheServiceIsGoneStillCallTheirCallerOnce) {
+    // The wrappers outlive the service: the ends of its shows must not reach its display rules.
+    MakeReady();
+    service->ForceToShowInterstitial([this] { ++interstitialCalls; });
+    service->ShowRewarded("gamefailmenuretry_rewarded",
+                          [this](bool earned) { rewardedCalls.push_back(earned); });
+    service.reset();
+    engine.RunFor(7.0);
+    EXPECT_EQ(interstitialCalls, 1);
+    EXPECT_EQ(rewardedCalls, (std::vector<bool>{false})) << "the SDK shows one full-screen ad at a time";
+}
+
 TEST_F(AdServiceTest, AfterDestroyAdsEveryKindCountsAsAbsent) {
     MakeReady();
     service->DestroyAds();
@@ -414,6 +426,21 @@ TEST_F(AdServiceTest, ConsentQueriesAndCommandsGoToTheSdk) {
     service->SetConsent(false);
     EXPECT_EQ(CallCount("RevokeConsent"), 1u);
     EXPECT_FALSE(service->ShouldShowConsent());
+}
+
+TEST_F(AdServiceTest, ImpressionsBeforeTheAttributionStartNeverReachIt) {
+    // The router is not started: the SDK thread must leave the attribution SDK (and the engine's
+    // main-thread accessors) alone, not even make it to have the notice dropped there.
+    Make();
+    service->Init(nullptr);
+    engine.RunFor(1.0);
+    service->GameReadyToStart().Forget();
+    engine.RunFor(2.0);
+    Ads().FlushBackgroundNotices();
+    ASSERT_FALSE(Ads().Calls().Of("RequestBanner").empty());
+    EXPECT_EQ(Ads().OnImpressionTrackedEventBg.Count(), 1);
+    EXPECT_EQ(log.Count("TrackAdRevenue before Start"), 0);
+    EXPECT_TRUE(Attribution().Calls().Of("TrackAdRevenue").empty());
 }
 
 TEST_F(AdServiceTest, ImpressionsFromTheSdkThreadReachAttribution) {

@@ -248,4 +248,18 @@ TEST_F(MilestoneTest, CountersStartAtZeroAndEveryWriteIsOnDisk) {
     EXPECT_EQ(conversion.BannerCount(), 3);
 }
 
+TEST_F(MilestoneTest, CountersAtTheTopOfTheirRangeStayThere) {
+    // A stored counter can hold any number: one more ad must not wrap it to a negative count.
+    conversion.SetBannerCount(INT_MAX);
+    conversion.SetInterstitialCount(INT_MAX);
+    conversion.SetRewardedCount(INT_MAX);
+    analytics.OnBannerRefresh(true);
+    analytics.OnInterstitialShown("levelcomplete_interstitial", true);
+    analytics.OnRewardedComplete("shop_rewarded", true);
+    EXPECT_EQ(conversion.BannerCount(), INT_MAX);
+    EXPECT_EQ(conversion.InterstitialCount(), INT_MAX);
+    EXPECT_EQ(conversion.RewardedCount(), INT_MAX);
+    EXPECT_EQ(conversion.CalculateConversionValue(), 63);
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -5,12 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/IStoreRatingPrompt.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedStoreRatingPrompt.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/rating/CustomAndroidRatingWindow.h"
 #include "framework/rating/IRatingService.h"
@@ -171,6 +172,25 @@ TEST_F(RatingServiceTest, ReportsCountTowardPrompts) {
                 std::vector<std::string>(lines.end() - static_cast<long>(c.lastLines.size()), lines.end()),
                 c.lastLines);
         }
+    }
+}
+
+TEST_F(RatingServiceTest, ACountAtTheTopOfItsRangeStaysThereAndStillPrompts) {
+    // A preference file can hold any number: counting past it must neither wrap nor stop the prompt.
+    constexpr int top = std::numeric_limits<int>::max();
+    for (int storedShowCount : {0, 1}) {
+        SCOPED_TRACE(storedShowCount);
+        engine::Preferences::DeleteAll();
+        engine::Preferences::SetInt(RatingService::ShowCountKey, storedShowCount);
+        engine::Preferences::SetInt(RatingService::CheckCountKey, top);
+        Start();
+        const int before = Attempts();
+        service.OnReadyToShowRating(false);
+        EXPECT_EQ(RatingService::CheckToShowRatingCount(), top);
+        EXPECT_EQ(Attempts(), before);
+        service.OnReadyToShowRating(true);
+        EXPECT_EQ(Attempts(), before + 1);
+        EXPECT_EQ(RatingService::CheckToShowRatingCount(), 0);
     }
 }
 

@@ -194,6 +194,15 @@ TEST_F(PanelLifecycle, ExtensionOnTheObjectAndListedIsInitialisedOnceAndDrivenTw
     EXPECT_EQ(extension->delays.size(), 2u);
 }
 
+TEST_F(PanelLifecycle, ListedExtensionOnAnotherObjectForgetsItsDestroyedPanel) {
+    NotingExtension& extension = GameObject::Create("Ext").AddComponent<NotingExtension>();
+    NotingPanel& panel =
+        MakePanel<NotingPanel>("P", [&](GameObject&, NotingPanel& p) { p.extensions.push_back(&extension); });
+    ASSERT_EQ(extension.Panel(), &panel);
+    engine::DestroyImmediate(panel.GetGameObject());
+    EXPECT_EQ(extension.Panel(), nullptr);
+}
+
 TEST_F(PanelLifecycle, CentringHappensOnceAtCreation) {
     NotingPanel& panel = MakePanel<NotingPanel>("P", [](GameObject& go, NotingPanel& p) {
         go.GetComponent<engine::RectTransform>()->SetAnchoredPosition({100.0f, 200.0f});
