@@ -573,6 +573,9 @@ void SimulatedMediationAds::PayImpression(AdFormat format, const std::string& ad
     OnAdRevenuePaidEvent(adUnit, impression);
     if (!worker) worker = std::make_unique<Worker>();
     worker->Post([this, adUnit, impression] { OnImpressionTrackedEventBg(adUnit, impression); });
+    // Still delivered on the SDK's thread, but before the show returns: what it writes then lands at the
+    // same place in events.jsonl on every run with the same seed.
+    worker->Flush();
 }
 
 void SimulatedMediationAds::FlushBackgroundNotices() {
