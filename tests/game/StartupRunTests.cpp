@@ -106,13 +106,12 @@ TEST_F(StartupRunTest, BootsThroughTheWholeChainAndLoadsTheGameScene) {
 }
 
 TEST_F(StartupRunTest, SameSeedWritesTheSameEventsApartFromTheFirstOpenClock) {
-    // The first-open time is the device's clock by nature; the ad impression notice comes from the SDK's
-    // own thread, so only its content, not its game time, is fixed.
+    // The first-open time is the device's clock by nature; everything else, the ad impression notice
+    // from the SDK's own thread included, is fixed by the seed.
     auto comparable = [](const fs::path& data) {
         std::vector<nlohmann::json> events = Events(data);
         for (auto& e : events) {
             if (e["args"].value("name", "") == "custom_first_open_time") e["args"]["value"] = "<clock>";
-            if (e["call"] == "TrackAdRevenue") e["t"] = "<impression thread>";
         }
         return events;
     };
