@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "tests/engine/events/EventTestSupport.h"
+#include "tests/engine/core/EventTestSupport.h"
 
 // Counts heap allocations made by this thread while `counting` is set. Every replaceable form that
 // the sanitizer would otherwise pair with its own allocator is replaced, so pairs stay matched.

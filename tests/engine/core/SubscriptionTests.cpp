@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Subscription.h"
-#include "tests/engine/events/EventTestSupport.h"
+#include "tests/engine/core/EventTestSupport.h"
 
 using engine::Event;
 using engine::Subscription;

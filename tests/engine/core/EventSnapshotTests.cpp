@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "tests/engine/events/EventTestSupport.h"
+#include "tests/engine/core/EventTestSupport.h"
 
 using engine::ListenerId;
 using engine::Subscription;
