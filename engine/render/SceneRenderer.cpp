@@ -39,7 +39,7 @@ namespace engine {
 
 namespace {
 
-const char* meshVertexShader = R"(#version 330 core
+const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -57,30 +57,31 @@ void main() {
     vColor = aColor;
 })";
 
-const char* meshFragmentShader = R"(#version 330 core
+// Built once per variant (LIT, TEXTURED defined or not): the software rasteriser runs both sides of a
+// branch on a uniform, so what a draw does not need is left out of its program.
+const char* meshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uLit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    // Sampling costs the software rasteriser more than the rest of the shader: only with a texture.
     vec4 base = uColor * vColor;
-    if (uTextured == 1) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        rgb *= vec3(0.35) + uLightColor * diffuse;
-    }
+#ifdef LIT
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    rgb *= vec3(0.35) + uLightColor * diffuse;
+#endif
     fragColor = vec4(rgb, base.a);
 })";
 
-const char* uiVertexShader = R"(#version 330 core
+const char* uiVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -93,24 +94,27 @@ void main() {
     vColor = aColor;
 })";
 
-const char* uiFragmentShader = R"(#version 330 core
+// Variants: plain colour, TEXTURED, GLYPHS (coverage in the red channel).
+const char* uiFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode; // 0 plain colour, 1 texture, 2 glyph coverage
 out vec4 fragColor;
 void main() {
-    if (uMode == 0) {
-        fragColor = vColor;
-    } else {
-        vec4 t = texture(uTexture, vUv);
-        fragColor = uMode == 2 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-    }
+#if defined(GLYPHS)
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif defined(TEXTURED)
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 })";
 
-unsigned Compile(GLenum kind, const char* source) {
+unsigned Compile(GLenum kind, const std::string& defines, const char* source) {
     const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string head = "#version 330 core\n" + defines;
+    const char* sources[2] = {head.c_str(), source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -124,9 +128,14 @@ unsigned Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) return 0;
+unsigned Link(const char* vertex, const char* fragment, const std::string& defines = "") {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, defines, vertex),
+                   fs = Compile(GL_FRAGMENT_SHADER, defines, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
     const unsigned program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -194,9 +203,28 @@ glm::vec2 SquareExit(glm::vec2 centre, float angle) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    meshProgram = Link(meshVertexShader, meshFragmentShader);
-    uiProgram = Link(uiVertexShader, uiFragmentShader);
-    if (!meshProgram || !uiProgram) return;
+    for (int i = 0; i < 4; ++i) {
+        MeshProgram& p = meshPrograms[i];
+        p.id = Link(meshVertexShader, meshFragmentShader,
+                    std::string(i & 1 ? "#define LIT\n" : "") + (i & 2 ? "#define TEXTURED\n" : ""));
+        if (!p.id) return;
+        p.mvp = Uniform(p.id, "uMvp");
+        p.normalMatrix = Uniform(p.id, "uNormalMatrix");
+        p.color = Uniform(p.id, "uColor");
+        p.uvTransform = Uniform(p.id, "uUvTransform");
+        p.lightDirection = Uniform(p.id, "uLightDirection");
+        p.lightColor = Uniform(p.id, "uLightColor");
+        glUseProgram(p.id);
+        glUniform1i(Uniform(p.id, "uTexture"), 0);
+    }
+    const char* uiDefines[3] = {"", "#define TEXTURED\n", "#define GLYPHS\n"};
+    for (int i = 0; i < 3; ++i) {
+        uiPrograms[i] = Link(uiVertexShader, uiFragmentShader, uiDefines[i]);
+        if (!uiPrograms[i]) return;
+        glUseProgram(uiPrograms[i]);
+        glUniform1i(Uniform(uiPrograms[i], "uTexture"), 0);
+    }
+    glUseProgram(0);
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glGenBuffers(1, &colorVbo);
@@ -247,8 +275,10 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &colorVbo);
     glDeleteBuffers(1, &morphVbo);
     glDeleteVertexArrays(1, &uiVao);
-    if (meshProgram) glDeleteProgram(meshProgram);
-    if (uiProgram) glDeleteProgram(uiProgram);
+    for (const MeshProgram& p : meshPrograms)
+        if (p.id) glDeleteProgram(p.id);
+    for (unsigned p : uiPrograms)
+        if (p) glDeleteProgram(p);
 }
 
 void SceneRenderer::Free(Target& target) {
@@ -539,14 +569,13 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(meshProgram);
     const Light light = FindLight(camera);
-    glUniform3fv(Uniform(meshProgram, "uLightDirection"), 1, glm::value_ptr(light.direction));
-    glUniform3fv(Uniform(meshProgram, "uLightColor"), 1, glm::value_ptr(light.color));
-    glUniform1i(Uniform(meshProgram, "uTexture"), 0);
-    const int mvpAt = Uniform(meshProgram, "uMvp"), normalAt = Uniform(meshProgram, "uNormalMatrix"),
-              colorAt = Uniform(meshProgram, "uColor"), uvAt = Uniform(meshProgram, "uUvTransform"),
-              litAt = Uniform(meshProgram, "uLit"), texturedAt = Uniform(meshProgram, "uTextured");
+    for (const MeshProgram& p : meshPrograms) {
+        glUseProgram(p.id);
+        glUniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+    }
+    const MeshProgram* program = nullptr;
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : draws) {
         const GpuMesh& gpu =
@@ -561,8 +590,6 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         // A mirroring transform turns the winding round.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const Material* material = d.renderer->SharedMaterial();
         glm::vec4 color = material ? Vec(material->GetColor()) : glm::vec4(1.0f);
         glm::vec4 uv(0, 0, 1, 1);
@@ -573,11 +600,16 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             uv = glm::vec4(material->GetTextureOffset("_MainTex"), material->GetTextureScale("_MainTex"));
             lit = material->ShaderName().rfind("Unlit", 0) != 0;
         }
-        glUniform4fv(colorAt, 1, glm::value_ptr(color));
-        glUniform4fv(uvAt, 1, glm::value_ptr(uv));
-        glUniform1i(litAt, lit ? 1 : 0);
         const unsigned textureId = TextureOf(texture);
-        glUniform1i(texturedAt, textureId != whiteTexture ? 1 : 0);
+        const MeshProgram& wanted = meshPrograms[(lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0)];
+        if (program != &wanted) {
+            program = &wanted;
+            glUseProgram(program->id);
+        }
+        glUniformMatrix4fv(program->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(program->color, 1, glm::value_ptr(color));
+        glUniform4fv(program->uvTransform, 1, glm::value_ptr(uv));
         glBindTexture(GL_TEXTURE_2D, textureId);
         glBindVertexArray(gpu.vao);
         const auto& colors = d.mesh->Colors();
@@ -593,7 +625,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             for (const Color& c : colors)
                 tint += Vec(c);
             color *= tint / float(colors.size());
-            glUniform4fv(colorAt, 1, glm::value_ptr(color));
+            glUniform4fv(program->color, 1, glm::value_ptr(color));
         }
         glDepthMask(d.translucent ? GL_FALSE : GL_TRUE);
         // Blending reads the target back for every pixel: only where it shows.
@@ -619,9 +651,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glFrontFace(GL_CCW);
 
     // Sprites, particles and 3D texts: unlit, blended, tested against the meshes' depth.
-    glUseProgram(uiProgram);
-    uiViewProjection = viewProjection;
-    glUniformMatrix4fv(Uniform(uiProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetUiViewProjection(viewProjection);
     glDepthMask(GL_FALSE);
     std::vector<SpriteRenderer*> sprites;
     for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
@@ -707,6 +737,14 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::SetUiViewProjection(const glm::mat4& viewProjection) {
+    uiViewProjection = viewProjection;
+    for (unsigned p : uiPrograms) {
+        glUseProgram(p);
+        glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+}
+
 void SceneRenderer::SetUiTexture(unsigned texture, bool glyphs) {
     if (texture == uiTexture && glyphs == uiGlyphs) return;
     Flush();
@@ -722,11 +760,9 @@ void SceneRenderer::EmitQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4],
 
 void SceneRenderer::Flush() {
     if (uiVertices.empty()) return;
-    glUseProgram(uiProgram);
+    glUseProgram(uiPrograms[uiGlyphs ? 2 : uiTexture && uiTexture != whiteTexture ? 1 : 0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : whiteTexture);
-    glUniform1i(Uniform(uiProgram, "uTexture"), 0);
-    glUniform1i(Uniform(uiProgram, "uMode"), uiGlyphs ? 2 : uiTexture && uiTexture != whiteTexture ? 1 : 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
@@ -748,19 +784,17 @@ void SceneRenderer::DrawCanvases(const std::vector<Canvas*>& roots, const glm::m
     std::stable_sort(batches.begin(), batches.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    uiViewProjection = viewProjection;
-    glUseProgram(uiProgram);
-    glUniformMatrix4fv(Uniform(uiProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetUiViewProjection(viewProjection);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_STENCIL_TEST);
-    // Masks give back what they take from the stencil, so it is 0 between batches.
-    if (!batches.empty()) glClear(GL_STENCIL_BUFFER_BIT);
+    // The stencil test runs only inside masks: for every other pixel it would cost the software
+    // rasteriser a read of the depth-stencil buffer. Masks give back what they take from the stencil, so
+    // one clear before the first mask keeps it 0 between them.
+    glDisable(GL_STENCIL_TEST);
+    stencilCleared = false;
     for (Canvas* batch : batches) {
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         int level = 0;
         DrawUiTree(batch->GetGameObject(), *batch, level);
         Flush();
@@ -772,6 +806,11 @@ void SceneRenderer::DrawCanvases(const std::vector<Canvas*>& roots, const glm::m
 
 void SceneRenderer::DrawStencilRect(GameObject& object, bool increment, int level) {
     Flush();
+    if (increment && level == 0) {
+        if (!stencilCleared) glClear(GL_STENCIL_BUFFER_BIT);
+        stencilCleared = true;
+        glEnable(GL_STENCIL_TEST);
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, increment ? level : level + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, increment ? GL_INCR : GL_DECR);
@@ -789,6 +828,7 @@ void SceneRenderer::DrawStencilRect(GameObject& object, bool increment, int leve
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, increment ? level + 1 : level, 0xFF);
+    if (!increment && level == 0) glDisable(GL_STENCIL_TEST);
 }
 
 void SceneRenderer::DrawUiTree(GameObject& object, const Canvas& batch, int& stencilLevel) {
@@ -1012,12 +1052,16 @@ void SceneRenderer::EmitText(const std::vector<std::u32string>& lines, const Fon
 Picture SceneRenderer::Read(const Target& target) {
     if (!target.fbo) return {};
     Picture picture(target.width, target.height);
-    std::vector<uint8_t> raw(picture.pixels.size());
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    FlipRows(raw.data(), picture.pixels.data(), target.width, target.height);
+    // Rows from the bottom to rows from the top, in place.
+    const size_t row = size_t(target.width) * 4;
+    for (int y = 0, other = target.height - 1; y < other; ++y, --other)
+        std::swap_ranges(picture.pixels.begin() + ptrdiff_t(size_t(y) * row),
+                         picture.pixels.begin() + ptrdiff_t(size_t(y + 1) * row),
+                         picture.pixels.begin() + ptrdiff_t(size_t(other) * row));
     return picture;
 }
 

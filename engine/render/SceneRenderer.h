@@ -96,6 +96,7 @@ private:
                   float lineHeight, float spacingEm, int pixelSize, const glm::mat4& toWorld, float left,
                   float top, float width, float align, const glm::vec4& color, float bottomLimit);
     void EmitQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4], const glm::vec4& color);
+    void SetUiViewProjection(const glm::mat4& viewProjection);
     void SetUiTexture(unsigned texture, bool glyphs);
     void Flush();
     void DrawStencilRect(GameObject& object, bool increment, int level);
@@ -111,7 +112,14 @@ private:
     bool valid = false;
     int width = 0, height = 0;
     Target screen;
-    unsigned meshProgram = 0, uiProgram = 0;
+    struct MeshProgram {
+        unsigned id = 0;
+        int mvp = -1, normalMatrix = -1, color = -1, uvTransform = -1, lightDirection = -1, lightColor = -1;
+    };
+    // Indexed by lit (1) + textured (2).
+    MeshProgram meshPrograms[4];
+    // Plain colour, textured, glyph coverage.
+    unsigned uiPrograms[3] = {};
     unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0;
     unsigned whiteTexture = 0, glyphTexture = 0;
     std::map<int, GpuMesh> meshes;
@@ -121,6 +129,7 @@ private:
     std::vector<UiVertex> uiVertices;
     unsigned uiTexture = 0;
     bool uiGlyphs = false;
+    bool stencilCleared = false;
     glm::mat4 uiViewProjection{1.0f};
 };
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Light.h"
@@ -24,9 +22,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tessellation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -157,6 +157,39 @@ TEST_F(SceneRendering, LitCubeShowsItsColourShadedByTheLight) {
     // The faces turned to and from the light differ in brightness.
     const int top = Rgba(picture, 64, 40).x, front = Rgba(picture, 64, 80).x;
     EXPECT_GT(std::abs(top - front), 20);
+}
+
+// Each mix of lit and textured draws with its own shader program; a mix-up shows as a wrong colour.
+TEST_F(SceneRendering, MeshesTakeTheirTextureAndLightByMaterial) {
+    MakeCamera({0, 0, -3}, Color::Black);
+    auto& cube = Primitives::Create(PrimitiveType::Cube, "Cube");
+    Texture texture("Green", 2, 2);
+    ASSERT_TRUE(
+        texture.SetPixels({64, 255, 128, 255, 64, 255, 128, 255, 64, 255, 128, 255, 64, 255, 128, 255}));
+
+    // A light across the face towards the camera leaves it the ambient 0.35 of its colour.
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    sun.GetTransform().SetEulerAngles({0, 90, 0});
+
+    struct Case {
+        const char* shader;
+        bool textured;
+        glm::ivec4 centre;
+    } cases[] = {
+        {"Unlit/Color", false, {204, 102, 204, 255}},
+        {"Unlit/Texture", true, {51, 102, 102, 255}},
+        {"Standard", false, {71, 36, 71, 255}},
+        {"Standard", true, {18, 36, 36, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.shader << " textured " << c.textured);
+        Material material("M", c.shader);
+        material.SetColor(Color(0.8f, 0.4f, 0.8f, 1));
+        if (c.textured) material.SetMainTexture(&texture);
+        cube.GetComponent<MeshRenderer>()->SetSharedMaterial(&material);
+        EXPECT_TRUE(ColourNear(Rgba(Draw(), 64, 64), c.centre));
+    }
 }
 
 TEST_F(SceneRendering, CameraCullingMaskAndDisabledRenderersHideMeshes) {
