@@ -133,6 +133,23 @@ void BM_HeadlessFrame1080x1920(benchmark::State& state) {
     Log::SetConsoleEnabled(true);
 }
 
+// Frames one after another as a headless run without pictures submits them: each is flushed, not waited
+// for, so the rasteriser's threads draw one frame while the next is prepared.
+void BM_HeadlessFramesInFlight1080x1920(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    {
+        HeadlessView view(state, true, true);
+        if (view.renderer) {
+            TimeFrames(state, [&] {
+                view.renderer->Render();
+                glFlush();
+            });
+            glFinish();
+        }
+    }
+    Log::SetConsoleEnabled(true);
+}
+
 void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     {
@@ -156,4 +173,5 @@ BENCHMARK(BM_HeadlessFrame1080x1920)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_HeadlessFramesInFlight1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();

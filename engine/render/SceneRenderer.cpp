@@ -39,37 +39,59 @@ namespace engine {
 
 namespace {
 
+// Built once per variant (LIT, TEXTURED, VERTEX_COLORS defined or not). The software rasteriser runs
+// both sides of a branch on a uniform and sets up every varying of every triangle on the calling
+// thread, so a program carries only what its draws need.
 const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
+#ifdef LIT
+layout(location = 1) in vec3 aNormal;
 uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+uniform vec4 uUvTransform;
 out vec2 vUv;
+#endif
+#ifdef VERTEX_COLORS
+layout(location = 3) in vec4 aColor;
 out vec4 vColor;
+#endif
 void main() {
     gl_Position = uMvp * vec4(aPosition, 1.0);
+#ifdef LIT
     vNormal = uNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURED
     vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+#endif
+#ifdef VERTEX_COLORS
     vColor = aColor;
+#endif
 })";
 
-// Built once per variant (LIT, TEXTURED defined or not): the software rasteriser runs both sides of a
-// branch on a uniform, so what a draw does not need is left out of its program.
 const char* meshFragmentShader = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef VERTEX_COLORS
+in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = uColor;
+#ifdef VERTEX_COLORS
+    base *= vColor;
+#endif
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
@@ -203,10 +225,11 @@ glm::vec2 SquareExit(glm::vec2 centre, float angle) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 8; ++i) {
         MeshProgram& p = meshPrograms[i];
         p.id = Link(meshVertexShader, meshFragmentShader,
-                    std::string(i & 1 ? "#define LIT\n" : "") + (i & 2 ? "#define TEXTURED\n" : ""));
+                    std::string(i & 1 ? "#define LIT\n" : "") + (i & 2 ? "#define TEXTURED\n" : "") +
+                        (i & 4 ? "#define VERTEX_COLORS\n" : ""));
         if (!p.id) return;
         p.mvp = Uniform(p.id, "uMvp");
         p.normalMatrix = Uniform(p.id, "uNormalMatrix");
@@ -262,7 +285,6 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
-        glDeleteBuffers(1, &m.white);
     }
     for (auto& [key, t] : textures)
         glDeleteTextures(1, &t.id);
@@ -464,14 +486,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-    // White vertex colours of its own: the software rasteriser's vertex path is far slower with an
-    // attribute that is switched off or changes per draw.
-    const std::vector<glm::vec4> white(data.positions.size(), glm::vec4(1.0f));
-    glGenBuffers(1, &m.white);
-    glBindBuffer(GL_ARRAY_BUFFER, m.white);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(white.size() * sizeof(glm::vec4)), white.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    // Vertex colours (attribute 3) are streamed for the draws that have them.
     glBindVertexArray(0);
     return meshes.emplace(type, m).first->second;
 }
@@ -601,7 +616,10 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             lit = material->ShaderName().rfind("Unlit", 0) != 0;
         }
         const unsigned textureId = TextureOf(texture);
-        const MeshProgram& wanted = meshPrograms[(lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0)];
+        const auto& colors = d.mesh->Colors();
+        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        const MeshProgram& wanted =
+            meshPrograms[(lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0) + (ownColors ? 4 : 0)];
         if (program != &wanted) {
             program = &wanted;
             glUseProgram(program->id);
@@ -612,12 +630,11 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         glUniform4fv(program->uvTransform, 1, glm::value_ptr(uv));
         glBindTexture(GL_TEXTURE_2D, textureId);
         glBindVertexArray(gpu.vao);
-        const auto& colors = d.mesh->Colors();
-        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
         if (ownColors) {
             glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colors.size() * sizeof(Color)), colors.data(),
                          GL_STREAM_DRAW);
+            glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
         } else if (!colors.empty()) {
             // Colours for vertices the box does not have: their average tints it.
@@ -635,10 +652,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             glDisable(GL_BLEND);
         const bool morphed = Morph(*d.renderer, *d.mesh, gpu);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        if (ownColors) {
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.white);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
-        }
+        if (ownColors) glDisableVertexAttribArray(3);
         if (morphed) {
             glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);

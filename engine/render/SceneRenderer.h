@@ -61,7 +61,7 @@ private:
         int width = 0, height = 0;
     };
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ebo = 0, white = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0, vertexCount = 0;
         std::vector<glm::vec3> positions; // for blend shapes
     };
@@ -116,8 +116,8 @@ private:
         unsigned id = 0;
         int mvp = -1, normalMatrix = -1, color = -1, uvTransform = -1, lightDirection = -1, lightColor = -1;
     };
-    // Indexed by lit (1) + textured (2).
-    MeshProgram meshPrograms[4];
+    // Indexed by lit (1) + textured (2) + vertex colours (4).
+    MeshProgram meshPrograms[8];
     // Plain colour, textured, glyph coverage.
     unsigned uiPrograms[3] = {};
     unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0;
