@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <epoxy/gl.h>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -44,15 +46,18 @@ namespace {
 // thread, so a program carries only what its draws need.
 const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uMvp;
+// Per instance: the draws of one mesh with one program and texture go as one instanced draw.
+layout(location = 4) in mat4 aMvp;
+layout(location = 8) in vec4 aTint;
+flat out vec4 vTint;
 #ifdef LIT
 layout(location = 1) in vec3 aNormal;
-uniform mat3 uNormalMatrix;
+layout(location = 9) in mat3 aNormalMatrix;
 out vec3 vNormal;
 #endif
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
-uniform vec4 uUvTransform;
+layout(location = 12) in vec4 aUvTransform;
 out vec2 vUv;
 #endif
 #ifdef VERTEX_COLORS
@@ -60,12 +65,13 @@ layout(location = 3) in vec4 aColor;
 out vec4 vColor;
 #endif
 void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
+    gl_Position = aMvp * vec4(aPosition, 1.0);
+    vTint = aTint;
 #ifdef LIT
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
 #endif
 #ifdef TEXTURED
-    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    vUv = aUv * aUvTransform.zw + aUvTransform.xy;
 #endif
 #ifdef VERTEX_COLORS
     vColor = aColor;
@@ -73,7 +79,7 @@ void main() {
 })";
 
 const char* meshFragmentShader = R"(
-uniform vec4 uColor;
+flat in vec4 vTint;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 #ifdef LIT
@@ -88,7 +94,7 @@ in vec4 vColor;
 #endif
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vTint;
 #ifdef VERTEX_COLORS
     base *= vColor;
 #endif
@@ -231,10 +237,6 @@ SceneRenderer::SceneRenderer() {
                     std::string(i & 1 ? "#define LIT\n" : "") + (i & 2 ? "#define TEXTURED\n" : "") +
                         (i & 4 ? "#define VERTEX_COLORS\n" : ""));
         if (!p.id) return;
-        p.mvp = Uniform(p.id, "uMvp");
-        p.normalMatrix = Uniform(p.id, "uNormalMatrix");
-        p.color = Uniform(p.id, "uColor");
-        p.uvTransform = Uniform(p.id, "uUvTransform");
         p.lightDirection = Uniform(p.id, "uLightDirection");
         p.lightColor = Uniform(p.id, "uLightColor");
         glUseProgram(p.id);
@@ -252,6 +254,7 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &uiVbo);
     glGenBuffers(1, &colorVbo);
     glGenBuffers(1, &morphVbo);
+    glGenBuffers(1, &instanceVbo);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glEnableVertexAttribArray(0);
@@ -296,6 +299,7 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &uiVbo);
     glDeleteBuffers(1, &colorVbo);
     glDeleteBuffers(1, &morphVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &uiVao);
     for (const MeshProgram& p : meshPrograms)
         if (p.id) glDeleteProgram(p.id);
@@ -486,7 +490,12 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-    // Vertex colours (attribute 3) are streamed for the draws that have them.
+    // Vertex colours (attribute 3) are streamed for the draws that have them; the per-instance
+    // attributes (4 to 12) are pointed into the frame's instance buffer draw by draw.
+    for (unsigned a = 4; a <= 12; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     return meshes.emplace(type, m).first->second;
 }
@@ -551,30 +560,84 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     struct Draw {
         Renderer* renderer;
         Mesh* mesh;
+        const GpuMesh* gpu;
         float distance;
-        bool translucent;
+        bool translucent, mirrored, alone;
+        unsigned texture;
+        int program;
+        size_t instance;
     };
     std::vector<Draw> draws;
+    meshInstances.clear();
     const glm::vec3 eye = camera.GetTransform().Position();
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->IsActiveAndEnabled() || !Visible(camera, r->GetGameObject())) continue;
         Mesh* mesh = nullptr;
+        const bool skinned = dynamic_cast<SkinnedMeshRenderer*>(r) != nullptr;
         if (dynamic_cast<MeshRenderer*>(r)) {
             if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->SharedMesh();
-        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = skinned->SharedMesh();
+        } else if (skinned) {
+            mesh = static_cast<SkinnedMeshRenderer*>(r)->SharedMesh();
         }
         if (!mesh) continue;
+        const GpuMesh& gpu = PrimitiveMesh(static_cast<int>(mesh->Primitive().value_or(PrimitiveType::Cube)));
+        glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        if (!mesh->Primitive()) {
+            const Bounds& b = mesh->GetBounds();
+            model = model * glm::translate(glm::mat4(1.0f), b.center) *
+                    glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
+        }
         const Material* material = r->SharedMaterial();
+        MeshInstance instance;
+        instance.mvp = viewProjection * model;
+        instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        instance.tint = material ? Vec(material->GetColor()) : glm::vec4(1.0f);
+        bool lit = true;
+        Texture* texture = nullptr;
+        if (material) {
+            texture = material->MainTexture();
+            instance.uvTransform =
+                glm::vec4(material->GetTextureOffset("_MainTex"), material->GetTextureScale("_MainTex"));
+            lit = material->ShaderName().rfind("Unlit", 0) != 0;
+        }
+        const auto& colors = mesh->Colors();
+        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        if (!colors.empty() && !ownColors) {
+            // Colours for vertices the box does not have: their average tints it.
+            glm::vec4 tint(0.0f);
+            for (const Color& c : colors)
+                tint += Vec(c);
+            instance.tint *= tint / float(colors.size());
+        }
+        const unsigned textureId = TextureOf(texture);
         const bool translucent = material && material->GetColor().a < 0.999f;
-        draws.push_back({r, mesh, glm::distance(eye, r->GetTransform().Position()), translucent});
+        draws.push_back({r, mesh, &gpu, glm::distance(eye, r->GetTransform().Position()), translucent,
+                         // A mirroring transform turns the winding round.
+                         glm::determinant(glm::mat3(model)) < 0.0f,
+                         // Streamed vertex colours or blend-shaped positions are the draw's own.
+                         translucent || ownColors || skinned, textureId,
+                         (lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0) + (ownColors ? 4 : 0),
+                         meshInstances.size()});
+        meshInstances.push_back(instance);
     }
-    // Opaque ones near to far, so the depth test spares the shading of what is hidden; then the
-    // translucent ones far to near.
-    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+    // Opaque ones by mesh, program and texture, so each such group is one instanced draw, near to far
+    // within it so the depth test spares the shading of what is hidden; then the translucent ones far
+    // to near.
+    auto key = [](const Draw& d) { return std::tuple(d.alone, d.gpu, d.program, d.texture, d.mirrored); };
+    std::stable_sort(draws.begin(), draws.end(), [&](const Draw& a, const Draw& b) {
         if (a.translucent != b.translucent) return !a.translucent;
-        return a.translucent ? a.distance > b.distance : a.distance < b.distance;
+        if (a.translucent) return a.distance > b.distance;
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.distance < b.distance;
     });
+    // The instances in drawing order, uploaded once for the camera.
+    std::vector<MeshInstance> ordered;
+    ordered.reserve(draws.size());
+    for (const Draw& d : draws)
+        ordered.push_back(meshInstances[d.instance]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ordered.size() * sizeof(MeshInstance)), ordered.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -590,59 +653,41 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         glUniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
         glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
     }
-    const MeshProgram* program = nullptr;
+    int program = -1;
     glActiveTexture(GL_TEXTURE0);
-    for (const Draw& d : draws) {
-        const GpuMesh& gpu =
-            PrimitiveMesh(static_cast<int>(d.mesh->Primitive().value_or(PrimitiveType::Cube)));
-        glm::mat4 model = d.renderer->GetTransform().LocalToWorldMatrix();
-        if (!d.mesh->Primitive()) {
-            const Bounds& b = d.mesh->GetBounds();
-            model = model * glm::translate(glm::mat4(1.0f), b.center) *
-                    glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
+    for (size_t first = 0, end = 0; first < draws.size(); first = end) {
+        const Draw& d = draws[first];
+        end = first + 1;
+        if (!d.alone)
+            while (end < draws.size() && key(draws[end]) == key(d))
+                ++end;
+        if (program != d.program) {
+            program = d.program;
+            glUseProgram(meshPrograms[program].id);
         }
-        const glm::mat4 mvp = viewProjection * model;
-        // A mirroring transform turns the winding round.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        const Material* material = d.renderer->SharedMaterial();
-        glm::vec4 color = material ? Vec(material->GetColor()) : glm::vec4(1.0f);
-        glm::vec4 uv(0, 0, 1, 1);
-        bool lit = true;
-        Texture* texture = nullptr;
-        if (material) {
-            texture = material->MainTexture();
-            uv = glm::vec4(material->GetTextureOffset("_MainTex"), material->GetTextureScale("_MainTex"));
-            lit = material->ShaderName().rfind("Unlit", 0) != 0;
-        }
-        const unsigned textureId = TextureOf(texture);
-        const auto& colors = d.mesh->Colors();
-        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
-        const MeshProgram& wanted =
-            meshPrograms[(lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0) + (ownColors ? 4 : 0)];
-        if (program != &wanted) {
-            program = &wanted;
-            glUseProgram(program->id);
-        }
-        glUniformMatrix4fv(program->mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(program->color, 1, glm::value_ptr(color));
-        glUniform4fv(program->uvTransform, 1, glm::value_ptr(uv));
-        glBindTexture(GL_TEXTURE_2D, textureId);
-        glBindVertexArray(gpu.vao);
+        glFrontFace(d.mirrored ? GL_CW : GL_CCW);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        glBindVertexArray(d.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t at = first * sizeof(MeshInstance);
+        auto point = [&](unsigned attribute, int size, size_t offset) {
+            glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(at + offset));
+        };
+        for (unsigned c = 0; c < 4; ++c)
+            point(4 + c, 4, offsetof(MeshInstance, mvp) + c * sizeof(glm::vec4));
+        point(8, 4, offsetof(MeshInstance, tint));
+        for (unsigned c = 0; c < 3; ++c)
+            point(9 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3));
+        point(12, 4, offsetof(MeshInstance, uvTransform));
+        const bool ownColors = (d.program & 4) != 0;
         if (ownColors) {
+            const auto& colors = d.mesh->Colors();
             glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colors.size() * sizeof(Color)), colors.data(),
                          GL_STREAM_DRAW);
             glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
-        } else if (!colors.empty()) {
-            // Colours for vertices the box does not have: their average tints it.
-            glm::vec4 tint(0.0f);
-            for (const Color& c : colors)
-                tint += Vec(c);
-            color *= tint / float(colors.size());
-            glUniform4fv(program->color, 1, glm::value_ptr(color));
         }
         glDepthMask(d.translucent ? GL_FALSE : GL_TRUE);
         // Blending reads the target back for every pixel: only where it shows.
@@ -650,11 +695,12 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        const bool morphed = Morph(*d.renderer, *d.mesh, gpu);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        const bool morphed = Morph(*d.renderer, *d.mesh, *d.gpu);
+        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(end - first));
         if (ownColors) glDisableVertexAttribArray(3);
         if (morphed) {
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, d.gpu->vbo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
         }
     }

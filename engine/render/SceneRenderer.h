@@ -79,6 +79,12 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
+    struct MeshInstance {
+        glm::mat4 mvp{1.0f};
+        glm::vec4 tint{1.0f};
+        glm::mat3 normalMatrix{1.0f};
+        glm::vec4 uvTransform{0, 0, 1, 1};
+    };
     struct Light {
         glm::vec3 direction;
         glm::vec3 color;
@@ -114,13 +120,14 @@ private:
     Target screen;
     struct MeshProgram {
         unsigned id = 0;
-        int mvp = -1, normalMatrix = -1, color = -1, uvTransform = -1, lightDirection = -1, lightColor = -1;
+        int lightDirection = -1, lightColor = -1;
     };
     // Indexed by lit (1) + textured (2) + vertex colours (4).
     MeshProgram meshPrograms[8];
     // Plain colour, textured, glyph coverage.
     unsigned uiPrograms[3] = {};
-    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0;
+    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0, instanceVbo = 0;
+    std::vector<MeshInstance> meshInstances;
     unsigned whiteTexture = 0, glyphTexture = 0;
     std::map<int, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
