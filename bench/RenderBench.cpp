@@ -1,6 +1,8 @@
 // A 1080 x 1920 frame drawn headless (EGL surfaceless on llvmpipe): 200 lit meshes and a full-screen
-// canvas (a background image, panels, images and texts over it). Frame = Render plus glFinish, so the
-// figure is the whole drawing, not only the command submission.
+// canvas (a background image, panels, images and texts over it). Three figures: one frame drawn and
+// waited for (Render plus glFinish, the whole drawing, not only the command submission), frames in
+// flight one after another (what a headless run without pictures sustains), and a frame drawn and read
+// back into a picture.
 #include <algorithm>
 #include <ctime>
 #include <memory>
