@@ -1,14 +1,16 @@
 // A 1080 x 1920 frame drawn headless (EGL surfaceless on llvmpipe): 200 lit meshes and a full-screen
-// canvas (a background image, panels, images and texts over it). Frame = Render plus glFinish, so the
-// figure is the whole drawing, not only the command submission.
+// canvas (a background image, panels, images and texts over it). Three figures: one frame drawn and
+// waited for (Render plus glFinish, the whole drawing, not only the command submission), frames in
+// flight one after another (what a headless run without pictures sustains), and a frame drawn and read
+// back into a picture.
+#include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessGlContext.h"
@@ -17,8 +19,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -99,15 +103,51 @@ struct HeadlessView {
     }
 };
 
+// CPU time of the whole process (the rasteriser's threads included), in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Reports the CPU time of all threads per frame beside the wall time: on a shared machine the wall
+// time says as much about the other processes as about the frame.
+template <typename Frame>
+void TimeFrames(benchmark::State& state, Frame frame) {
+    const double start = ProcessCpuSeconds();
+    for (auto _ : state)
+        frame();
+    state.counters["all_threads_cpu_ms"] =
+        benchmark::Counter((ProcessCpuSeconds() - start) * 1e3 /
+                           double(std::max<benchmark::IterationCount>(state.iterations(), 1)));
+}
+
 void BM_HeadlessFrame1080x1920(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     {
         HeadlessView view(state, state.range(0) & 1, state.range(0) & 2);
         if (view.renderer)
-            for (auto _ : state) {
+            TimeFrames(state, [&] {
                 view.renderer->Render();
                 glFinish();
-            }
+            });
+    }
+    Log::SetConsoleEnabled(true);
+}
+
+// Frames one after another as a headless run without pictures submits them: each is flushed, not waited
+// for, so the rasteriser's threads draw one frame while the next is prepared.
+void BM_HeadlessFramesInFlight1080x1920(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    {
+        HeadlessView view(state, true, true);
+        if (view.renderer) {
+            TimeFrames(state, [&] {
+                view.renderer->Render();
+                glFlush();
+            });
+            glFinish();
+        }
     }
     Log::SetConsoleEnabled(true);
 }
@@ -117,10 +157,10 @@ void BM_HeadlessFrameReadBack1080x1920(benchmark::State& state) {
     {
         HeadlessView view(state, true, true);
         if (view.renderer)
-            for (auto _ : state) {
+            TimeFrames(state, [&] {
                 view.renderer->Render();
                 benchmark::DoNotOptimize(view.renderer->ReadBack());
-            }
+            });
     }
     Log::SetConsoleEnabled(true);
 }
@@ -135,4 +175,5 @@ BENCHMARK(BM_HeadlessFrame1080x1920)
     ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_HeadlessFramesInFlight1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HeadlessFrameReadBack1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();

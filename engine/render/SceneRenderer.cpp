@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <epoxy/gl.h>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -39,48 +41,75 @@ namespace engine {
 
 namespace {
 
-const char* meshVertexShader = R"(#version 330 core
+// Built once per variant (LIT, TEXTURED, VERTEX_COLORS defined or not). The software rasteriser runs
+// both sides of a branch on a uniform and sets up every varying of every triangle on the calling
+// thread, so a program carries only what its draws need.
+const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
+// Per instance: the draws of one mesh with one program and texture go as one instanced draw.
+layout(location = 4) in mat4 aMvp;
+layout(location = 8) in vec4 aTint;
+flat out vec4 vTint;
+#ifdef LIT
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
+layout(location = 9) in mat3 aNormalMatrix;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
+layout(location = 2) in vec2 aUv;
+layout(location = 12) in vec4 aUvTransform;
 out vec2 vUv;
+#endif
+#ifdef VERTEX_COLORS
+layout(location = 3) in vec4 aColor;
 out vec4 vColor;
+#endif
 void main() {
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.zw + uUvTransform.xy;
+    gl_Position = aMvp * vec4(aPosition, 1.0);
+    vTint = aTint;
+#ifdef LIT
+    vNormal = aNormalMatrix * aNormal;
+#endif
+#ifdef TEXTURED
+    vUv = aUv * aUvTransform.zw + aUvTransform.xy;
+#endif
+#ifdef VERTEX_COLORS
     vColor = aColor;
+#endif
 })";
 
-const char* meshFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform int uLit;
+const char* meshFragmentShader = R"(
+flat in vec4 vTint;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
+#ifdef LIT
+in vec3 vNormal;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef VERTEX_COLORS
+in vec4 vColor;
+#endif
 out vec4 fragColor;
 void main() {
-    // Sampling costs the software rasteriser more than the rest of the shader: only with a texture.
-    vec4 base = uColor * vColor;
-    if (uTextured == 1) base *= texture(uTexture, vUv);
+    vec4 base = vTint;
+#ifdef VERTEX_COLORS
+    base *= vColor;
+#endif
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        rgb *= vec3(0.35) + uLightColor * diffuse;
-    }
+#ifdef LIT
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    rgb *= vec3(0.35) + uLightColor * diffuse;
+#endif
     fragColor = vec4(rgb, base.a);
 })";
 
-const char* uiVertexShader = R"(#version 330 core
+const char* uiVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -93,24 +122,27 @@ void main() {
     vColor = aColor;
 })";
 
-const char* uiFragmentShader = R"(#version 330 core
+// Variants: plain colour, TEXTURED, GLYPHS (coverage in the red channel).
+const char* uiFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode; // 0 plain colour, 1 texture, 2 glyph coverage
 out vec4 fragColor;
 void main() {
-    if (uMode == 0) {
-        fragColor = vColor;
-    } else {
-        vec4 t = texture(uTexture, vUv);
-        fragColor = uMode == 2 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
-    }
+#if defined(GLYPHS)
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif defined(TEXTURED)
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 })";
 
-unsigned Compile(GLenum kind, const char* source) {
+unsigned Compile(GLenum kind, const std::string& defines, const char* source) {
     const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string head = "#version 330 core\n" + defines;
+    const char* sources[2] = {head.c_str(), source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -124,9 +156,14 @@ unsigned Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) return 0;
+unsigned Link(const char* vertex, const char* fragment, const std::string& defines = "") {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, defines, vertex),
+                   fs = Compile(GL_FRAGMENT_SHADER, defines, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
     const unsigned program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -194,13 +231,30 @@ glm::vec2 SquareExit(glm::vec2 centre, float angle) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    meshProgram = Link(meshVertexShader, meshFragmentShader);
-    uiProgram = Link(uiVertexShader, uiFragmentShader);
-    if (!meshProgram || !uiProgram) return;
+    for (int i = 0; i < 8; ++i) {
+        MeshProgram& p = meshPrograms[i];
+        p.id = Link(meshVertexShader, meshFragmentShader,
+                    std::string(i & 1 ? "#define LIT\n" : "") + (i & 2 ? "#define TEXTURED\n" : "") +
+                        (i & 4 ? "#define VERTEX_COLORS\n" : ""));
+        if (!p.id) return;
+        p.lightDirection = Uniform(p.id, "uLightDirection");
+        p.lightColor = Uniform(p.id, "uLightColor");
+        glUseProgram(p.id);
+        glUniform1i(Uniform(p.id, "uTexture"), 0);
+    }
+    const char* uiDefines[3] = {"", "#define TEXTURED\n", "#define GLYPHS\n"};
+    for (int i = 0; i < 3; ++i) {
+        uiPrograms[i] = Link(uiVertexShader, uiFragmentShader, uiDefines[i]);
+        if (!uiPrograms[i]) return;
+        glUseProgram(uiPrograms[i]);
+        glUniform1i(Uniform(uiPrograms[i], "uTexture"), 0);
+    }
+    glUseProgram(0);
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
     glGenBuffers(1, &colorVbo);
     glGenBuffers(1, &morphVbo);
+    glGenBuffers(1, &instanceVbo);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glEnableVertexAttribArray(0);
@@ -234,7 +288,6 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
-        glDeleteBuffers(1, &m.white);
     }
     for (auto& [key, t] : textures)
         glDeleteTextures(1, &t.id);
@@ -246,9 +299,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &uiVbo);
     glDeleteBuffers(1, &colorVbo);
     glDeleteBuffers(1, &morphVbo);
+    glDeleteBuffers(1, &instanceVbo);
     glDeleteVertexArrays(1, &uiVao);
-    if (meshProgram) glDeleteProgram(meshProgram);
-    if (uiProgram) glDeleteProgram(uiProgram);
+    for (const MeshProgram& p : meshPrograms)
+        if (p.id) glDeleteProgram(p.id);
+    for (unsigned p : uiPrograms)
+        if (p) glDeleteProgram(p);
 }
 
 void SceneRenderer::Free(Target& target) {
@@ -434,14 +490,12 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
-    // White vertex colours of its own: the software rasteriser's vertex path is far slower with an
-    // attribute that is switched off or changes per draw.
-    const std::vector<glm::vec4> white(data.positions.size(), glm::vec4(1.0f));
-    glGenBuffers(1, &m.white);
-    glBindBuffer(GL_ARRAY_BUFFER, m.white);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(white.size() * sizeof(glm::vec4)), white.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+    // Vertex colours (attribute 3) are streamed for the draws that have them; the per-instance
+    // attributes (4 to 12) are pointed into the frame's instance buffer draw by draw.
+    for (unsigned a = 4; a <= 12; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     return meshes.emplace(type, m).first->second;
 }
@@ -506,30 +560,84 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     struct Draw {
         Renderer* renderer;
         Mesh* mesh;
+        const GpuMesh* gpu;
         float distance;
-        bool translucent;
+        bool translucent, mirrored, alone;
+        unsigned texture;
+        int program;
+        size_t instance;
     };
     std::vector<Draw> draws;
+    meshInstances.clear();
     const glm::vec3 eye = camera.GetTransform().Position();
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->IsActiveAndEnabled() || !Visible(camera, r->GetGameObject())) continue;
         Mesh* mesh = nullptr;
+        const bool skinned = dynamic_cast<SkinnedMeshRenderer*>(r) != nullptr;
         if (dynamic_cast<MeshRenderer*>(r)) {
             if (auto* filter = r->GetComponent<MeshFilter>()) mesh = filter->SharedMesh();
-        } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
-            mesh = skinned->SharedMesh();
+        } else if (skinned) {
+            mesh = static_cast<SkinnedMeshRenderer*>(r)->SharedMesh();
         }
         if (!mesh) continue;
+        const GpuMesh& gpu = PrimitiveMesh(static_cast<int>(mesh->Primitive().value_or(PrimitiveType::Cube)));
+        glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        if (!mesh->Primitive()) {
+            const Bounds& b = mesh->GetBounds();
+            model = model * glm::translate(glm::mat4(1.0f), b.center) *
+                    glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
+        }
         const Material* material = r->SharedMaterial();
+        MeshInstance instance;
+        instance.mvp = viewProjection * model;
+        instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        instance.tint = material ? Vec(material->GetColor()) : glm::vec4(1.0f);
+        bool lit = true;
+        Texture* texture = nullptr;
+        if (material) {
+            texture = material->MainTexture();
+            instance.uvTransform =
+                glm::vec4(material->GetTextureOffset("_MainTex"), material->GetTextureScale("_MainTex"));
+            lit = material->ShaderName().rfind("Unlit", 0) != 0;
+        }
+        const auto& colors = mesh->Colors();
+        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        if (!colors.empty() && !ownColors) {
+            // Colours for vertices the box does not have: their average tints it.
+            glm::vec4 tint(0.0f);
+            for (const Color& c : colors)
+                tint += Vec(c);
+            instance.tint *= tint / float(colors.size());
+        }
+        const unsigned textureId = TextureOf(texture);
         const bool translucent = material && material->GetColor().a < 0.999f;
-        draws.push_back({r, mesh, glm::distance(eye, r->GetTransform().Position()), translucent});
+        draws.push_back({r, mesh, &gpu, glm::distance(eye, r->GetTransform().Position()), translucent,
+                         // A mirroring transform turns the winding round.
+                         glm::determinant(glm::mat3(model)) < 0.0f,
+                         // Streamed vertex colours or blend-shaped positions are the draw's own.
+                         translucent || ownColors || skinned, textureId,
+                         (lit ? 1 : 0) + (textureId != whiteTexture ? 2 : 0) + (ownColors ? 4 : 0),
+                         meshInstances.size()});
+        meshInstances.push_back(instance);
     }
-    // Opaque ones near to far, so the depth test spares the shading of what is hidden; then the
-    // translucent ones far to near.
-    std::stable_sort(draws.begin(), draws.end(), [](const Draw& a, const Draw& b) {
+    // Opaque ones by mesh, program and texture, so each such group is one instanced draw, near to far
+    // within it so the depth test spares the shading of what is hidden; then the translucent ones far
+    // to near.
+    auto key = [](const Draw& d) { return std::tuple(d.alone, d.gpu, d.program, d.texture, d.mirrored); };
+    std::stable_sort(draws.begin(), draws.end(), [&](const Draw& a, const Draw& b) {
         if (a.translucent != b.translucent) return !a.translucent;
-        return a.translucent ? a.distance > b.distance : a.distance < b.distance;
+        if (a.translucent) return a.distance > b.distance;
+        if (key(a) != key(b)) return key(a) < key(b);
+        return a.distance < b.distance;
     });
+    // The instances in drawing order, uploaded once for the camera.
+    std::vector<MeshInstance> ordered;
+    ordered.reserve(draws.size());
+    for (const Draw& d : draws)
+        ordered.push_back(meshInstances[d.instance]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ordered.size() * sizeof(MeshInstance)), ordered.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -539,61 +647,47 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(meshProgram);
     const Light light = FindLight(camera);
-    glUniform3fv(Uniform(meshProgram, "uLightDirection"), 1, glm::value_ptr(light.direction));
-    glUniform3fv(Uniform(meshProgram, "uLightColor"), 1, glm::value_ptr(light.color));
-    glUniform1i(Uniform(meshProgram, "uTexture"), 0);
-    const int mvpAt = Uniform(meshProgram, "uMvp"), normalAt = Uniform(meshProgram, "uNormalMatrix"),
-              colorAt = Uniform(meshProgram, "uColor"), uvAt = Uniform(meshProgram, "uUvTransform"),
-              litAt = Uniform(meshProgram, "uLit"), texturedAt = Uniform(meshProgram, "uTextured");
+    for (const MeshProgram& p : meshPrograms) {
+        glUseProgram(p.id);
+        glUniform3fv(p.lightDirection, 1, glm::value_ptr(light.direction));
+        glUniform3fv(p.lightColor, 1, glm::value_ptr(light.color));
+    }
+    int program = -1;
     glActiveTexture(GL_TEXTURE0);
-    for (const Draw& d : draws) {
-        const GpuMesh& gpu =
-            PrimitiveMesh(static_cast<int>(d.mesh->Primitive().value_or(PrimitiveType::Cube)));
-        glm::mat4 model = d.renderer->GetTransform().LocalToWorldMatrix();
-        if (!d.mesh->Primitive()) {
-            const Bounds& b = d.mesh->GetBounds();
-            model = model * glm::translate(glm::mat4(1.0f), b.center) *
-                    glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
+    for (size_t first = 0, end = 0; first < draws.size(); first = end) {
+        const Draw& d = draws[first];
+        end = first + 1;
+        if (!d.alone)
+            while (end < draws.size() && key(draws[end]) == key(d))
+                ++end;
+        if (program != d.program) {
+            program = d.program;
+            glUseProgram(meshPrograms[program].id);
         }
-        const glm::mat4 mvp = viewProjection * model;
-        // A mirroring transform turns the winding round.
-        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(mvpAt, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const Material* material = d.renderer->SharedMaterial();
-        glm::vec4 color = material ? Vec(material->GetColor()) : glm::vec4(1.0f);
-        glm::vec4 uv(0, 0, 1, 1);
-        bool lit = true;
-        Texture* texture = nullptr;
-        if (material) {
-            texture = material->MainTexture();
-            uv = glm::vec4(material->GetTextureOffset("_MainTex"), material->GetTextureScale("_MainTex"));
-            lit = material->ShaderName().rfind("Unlit", 0) != 0;
-        }
-        glUniform4fv(colorAt, 1, glm::value_ptr(color));
-        glUniform4fv(uvAt, 1, glm::value_ptr(uv));
-        glUniform1i(litAt, lit ? 1 : 0);
-        const unsigned textureId = TextureOf(texture);
-        glUniform1i(texturedAt, textureId != whiteTexture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, textureId);
-        glBindVertexArray(gpu.vao);
-        const auto& colors = d.mesh->Colors();
-        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        glFrontFace(d.mirrored ? GL_CW : GL_CCW);
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        glBindVertexArray(d.gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const size_t at = first * sizeof(MeshInstance);
+        auto point = [&](unsigned attribute, int size, size_t offset) {
+            glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<const void*>(at + offset));
+        };
+        for (unsigned c = 0; c < 4; ++c)
+            point(4 + c, 4, offsetof(MeshInstance, mvp) + c * sizeof(glm::vec4));
+        point(8, 4, offsetof(MeshInstance, tint));
+        for (unsigned c = 0; c < 3; ++c)
+            point(9 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3));
+        point(12, 4, offsetof(MeshInstance, uvTransform));
+        const bool ownColors = (d.program & 4) != 0;
         if (ownColors) {
+            const auto& colors = d.mesh->Colors();
             glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colors.size() * sizeof(Color)), colors.data(),
                          GL_STREAM_DRAW);
+            glEnableVertexAttribArray(3);
             glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
-        } else if (!colors.empty()) {
-            // Colours for vertices the box does not have: their average tints it.
-            glm::vec4 tint(0.0f);
-            for (const Color& c : colors)
-                tint += Vec(c);
-            color *= tint / float(colors.size());
-            glUniform4fv(colorAt, 1, glm::value_ptr(color));
         }
         glDepthMask(d.translucent ? GL_FALSE : GL_TRUE);
         // Blending reads the target back for every pixel: only where it shows.
@@ -601,14 +695,12 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             glEnable(GL_BLEND);
         else
             glDisable(GL_BLEND);
-        const bool morphed = Morph(*d.renderer, *d.mesh, gpu);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        if (ownColors) {
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.white);
-            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
-        }
+        const bool morphed = Morph(*d.renderer, *d.mesh, *d.gpu);
+        glDrawElementsInstanced(GL_TRIANGLES, d.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(end - first));
+        if (ownColors) glDisableVertexAttribArray(3);
         if (morphed) {
-            glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, d.gpu->vbo);
             glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
         }
     }
@@ -619,9 +711,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glFrontFace(GL_CCW);
 
     // Sprites, particles and 3D texts: unlit, blended, tested against the meshes' depth.
-    glUseProgram(uiProgram);
-    uiViewProjection = viewProjection;
-    glUniformMatrix4fv(Uniform(uiProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetUiViewProjection(viewProjection);
     glDepthMask(GL_FALSE);
     std::vector<SpriteRenderer*> sprites;
     for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>())
@@ -707,6 +797,14 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::SetUiViewProjection(const glm::mat4& viewProjection) {
+    uiViewProjection = viewProjection;
+    for (unsigned p : uiPrograms) {
+        glUseProgram(p);
+        glUniformMatrix4fv(Uniform(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+}
+
 void SceneRenderer::SetUiTexture(unsigned texture, bool glyphs) {
     if (texture == uiTexture && glyphs == uiGlyphs) return;
     Flush();
@@ -722,11 +820,9 @@ void SceneRenderer::EmitQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4],
 
 void SceneRenderer::Flush() {
     if (uiVertices.empty()) return;
-    glUseProgram(uiProgram);
+    glUseProgram(uiPrograms[uiGlyphs ? 2 : uiTexture && uiTexture != whiteTexture ? 1 : 0]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, uiTexture ? uiTexture : whiteTexture);
-    glUniform1i(Uniform(uiProgram, "uTexture"), 0);
-    glUniform1i(Uniform(uiProgram, "uMode"), uiGlyphs ? 2 : uiTexture && uiTexture != whiteTexture ? 1 : 0);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVertices.size() * sizeof(UiVertex)), uiVertices.data(),
@@ -748,19 +844,17 @@ void SceneRenderer::DrawCanvases(const std::vector<Canvas*>& roots, const glm::m
     std::stable_sort(batches.begin(), batches.end(), [](const Canvas* a, const Canvas* b) {
         return a->EffectiveSortingOrder() < b->EffectiveSortingOrder();
     });
-    uiViewProjection = viewProjection;
-    glUseProgram(uiProgram);
-    glUniformMatrix4fv(Uniform(uiProgram, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetUiViewProjection(viewProjection);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_STENCIL_TEST);
-    // Masks give back what they take from the stencil, so it is 0 between batches.
-    if (!batches.empty()) glClear(GL_STENCIL_BUFFER_BIT);
+    // The stencil test runs only inside masks: for every other pixel it would cost the software
+    // rasteriser a read of the depth-stencil buffer. Masks give back what they take from the stencil, so
+    // one clear before the first mask keeps it 0 between them.
+    glDisable(GL_STENCIL_TEST);
+    stencilCleared = false;
     for (Canvas* batch : batches) {
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         int level = 0;
         DrawUiTree(batch->GetGameObject(), *batch, level);
         Flush();
@@ -772,6 +866,11 @@ void SceneRenderer::DrawCanvases(const std::vector<Canvas*>& roots, const glm::m
 
 void SceneRenderer::DrawStencilRect(GameObject& object, bool increment, int level) {
     Flush();
+    if (increment && level == 0) {
+        if (!stencilCleared) glClear(GL_STENCIL_BUFFER_BIT);
+        stencilCleared = true;
+        glEnable(GL_STENCIL_TEST);
+    }
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glStencilFunc(GL_EQUAL, increment ? level : level + 1, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, increment ? GL_INCR : GL_DECR);
@@ -789,6 +888,7 @@ void SceneRenderer::DrawStencilRect(GameObject& object, bool increment, int leve
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glStencilFunc(GL_EQUAL, increment ? level + 1 : level, 0xFF);
+    if (!increment && level == 0) glDisable(GL_STENCIL_TEST);
 }
 
 void SceneRenderer::DrawUiTree(GameObject& object, const Canvas& batch, int& stencilLevel) {
@@ -1012,12 +1112,16 @@ void SceneRenderer::EmitText(const std::vector<std::u32string>& lines, const Fon
 Picture SceneRenderer::Read(const Target& target) {
     if (!target.fbo) return {};
     Picture picture(target.width, target.height);
-    std::vector<uint8_t> raw(picture.pixels.size());
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    FlipRows(raw.data(), picture.pixels.data(), target.width, target.height);
+    // Rows from the bottom to rows from the top, in place.
+    const size_t row = size_t(target.width) * 4;
+    for (int y = 0, other = target.height - 1; y < other; ++y, --other)
+        std::swap_ranges(picture.pixels.begin() + ptrdiff_t(size_t(y) * row),
+                         picture.pixels.begin() + ptrdiff_t(size_t(y + 1) * row),
+                         picture.pixels.begin() + ptrdiff_t(size_t(other) * row));
     return picture;
 }
 

@@ -61,7 +61,7 @@ private:
         int width = 0, height = 0;
     };
     struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ebo = 0, white = 0;
+        unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0, vertexCount = 0;
         std::vector<glm::vec3> positions; // for blend shapes
     };
@@ -78,6 +78,12 @@ private:
         glm::vec3 position;
         glm::vec2 uv;
         glm::vec4 color;
+    };
+    struct MeshInstance {
+        glm::mat4 mvp{1.0f};
+        glm::vec4 tint{1.0f};
+        glm::mat3 normalMatrix{1.0f};
+        glm::vec4 uvTransform{0, 0, 1, 1};
     };
     struct Light {
         glm::vec3 direction;
@@ -96,6 +102,7 @@ private:
                   float lineHeight, float spacingEm, int pixelSize, const glm::mat4& toWorld, float left,
                   float top, float width, float align, const glm::vec4& color, float bottomLimit);
     void EmitQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4], const glm::vec4& color);
+    void SetUiViewProjection(const glm::mat4& viewProjection);
     void SetUiTexture(unsigned texture, bool glyphs);
     void Flush();
     void DrawStencilRect(GameObject& object, bool increment, int level);
@@ -111,8 +118,16 @@ private:
     bool valid = false;
     int width = 0, height = 0;
     Target screen;
-    unsigned meshProgram = 0, uiProgram = 0;
-    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0;
+    struct MeshProgram {
+        unsigned id = 0;
+        int lightDirection = -1, lightColor = -1;
+    };
+    // Indexed by lit (1) + textured (2) + vertex colours (4).
+    MeshProgram meshPrograms[8];
+    // Plain colour, textured, glyph coverage.
+    unsigned uiPrograms[3] = {};
+    unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0, instanceVbo = 0;
+    std::vector<MeshInstance> meshInstances;
     unsigned whiteTexture = 0, glyphTexture = 0;
     std::map<int, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
@@ -121,6 +136,7 @@ private:
     std::vector<UiVertex> uiVertices;
     unsigned uiTexture = 0;
     bool uiGlyphs = false;
+    bool stencilCleared = false;
     glm::mat4 uiViewProjection{1.0f};
 };
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Light.h"
@@ -24,9 +22,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Tessellation.h"
 #include "engine/render/TextMesh.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
@@ -157,6 +157,86 @@ TEST_F(SceneRendering, LitCubeShowsItsColourShadedByTheLight) {
     // The faces turned to and from the light differ in brightness.
     const int top = Rgba(picture, 64, 40).x, front = Rgba(picture, 64, 80).x;
     EXPECT_GT(std::abs(top - front), 20);
+}
+
+// Each mix of lit and textured draws with its own shader program; a mix-up shows as a wrong colour.
+TEST_F(SceneRendering, MeshesTakeTheirTextureAndLightByMaterial) {
+    MakeCamera({0, 0, -3}, Color::Black);
+    auto& cube = Primitives::Create(PrimitiveType::Cube, "Cube");
+    Texture texture("Green", 2, 2);
+    ASSERT_TRUE(
+        texture.SetPixels({64, 255, 128, 255, 64, 255, 128, 255, 64, 255, 128, 255, 64, 255, 128, 255}));
+
+    // A light across the face towards the camera leaves it the ambient 0.35 of its colour.
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    sun.GetTransform().SetEulerAngles({0, 90, 0});
+
+    struct Case {
+        const char* shader;
+        bool textured;
+        glm::ivec4 centre;
+    } cases[] = {
+        {"Unlit/Color", false, {204, 102, 204, 255}},
+        {"Unlit/Texture", true, {51, 102, 102, 255}},
+        {"Standard", false, {71, 36, 71, 255}},
+        {"Standard", true, {18, 36, 36, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.shader << " textured " << c.textured);
+        Material material("M", c.shader);
+        material.SetColor(Color(0.8f, 0.4f, 0.8f, 1));
+        if (c.textured) material.SetMainTexture(&texture);
+        cube.GetComponent<MeshRenderer>()->SetSharedMaterial(&material);
+        EXPECT_TRUE(ColourNear(Rgba(Draw(), 64, 64), c.centre));
+    }
+}
+
+// Meshes of one kind are drawn together; each keeps its own place, colour and winding, and a
+// translucent one still blends over what is behind it.
+TEST_F(SceneRendering, MeshesOfOneKindKeepTheirOwnPlaceColourAndWinding) {
+    auto& camera = MakeCamera({0, 0, -10}, Color::Black);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(2.0f); // four units across the picture
+    // Light along the view: the faces towards the camera get 1.35 of their colour, the far ones (seen
+    // where the winding of a mirrored cube is taken the wrong way round) 0.35.
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    struct Cube {
+        glm::vec3 position, scale;
+        Color color;
+        const char* shader;
+        glm::ivec2 pixel;
+        glm::ivec4 expected;
+    } cubes[] = {
+        {{-1.2f, 1.2f, 0}, {1, 1, 1}, Color(0.5f, 0, 0, 1), "Standard", {26, 26}, {172, 0, 0, 255}},
+        {{1.2f, 1.2f, 0}, {-1, 1, 1}, Color(0, 0.5f, 0, 1), "Standard", {102, 26}, {0, 172, 0, 255}},
+        {{-1.2f, -1.2f, 0}, {1, 1, -1}, Color(0, 0, 0.5f, 1), "Standard", {26, 102}, {0, 0, 172, 255}},
+        {{1.2f, -1.2f, 0},
+         {1, 1, 1},
+         Color(0.5f, 0.5f, 0.5f, 1),
+         "Standard",
+         {102, 92},
+         {172, 172, 172, 255}},
+        // Half red over the grey cube's lower half, nearer the camera.
+        {{1.2f, -1.7f, -2}, {1, 1, 1}, Color(1, 0, 0, 0.5f), "Unlit/Color", {102, 110}, {214, 86, 86, 255}},
+    };
+    std::vector<std::unique_ptr<Material>> materials;
+    for (const Cube& c : cubes) {
+        auto& go = Primitives::Create(PrimitiveType::Cube, "Cube");
+        go.GetTransform().SetPosition(c.position);
+        go.GetTransform().SetLocalScale(c.scale);
+        auto& m = *materials.emplace_back(std::make_unique<Material>("M", c.shader));
+        m.SetColor(c.color);
+        go.GetComponent<MeshRenderer>()->SetSharedMaterial(&m);
+    }
+    const Picture picture = Draw();
+    for (const Cube& c : cubes) {
+        SCOPED_TRACE(::testing::Message() << c.pixel.x << ", " << c.pixel.y);
+        EXPECT_TRUE(ColourNear(Rgba(picture, c.pixel.x, c.pixel.y), c.expected));
+    }
+    EXPECT_TRUE(ColourNear(Rgba(picture, 102, 126), {128, 0, 0, 255})); // half red on the background
+    EXPECT_EQ(Rgba(picture, 64, 64), glm::ivec4(0, 0, 0, 255));         // between them
 }
 
 TEST_F(SceneRendering, CameraCullingMaskAndDisabledRenderersHideMeshes) {
