@@ -11,24 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/Mover.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
-#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"
 
 namespace {
-
-class Mover : public engine::Behaviour {
-public:
-    void Update() override {
-        auto& t = GetTransform();
-        glm::vec3 p = t.LocalPosition();
-        p.x += engine::Time::DeltaTime();
-        t.SetLocalPosition(p);
-    }
-};
 
 struct Options {
     long n = 10000;
@@ -67,7 +56,7 @@ int main(int argc, char** argv) {
         moved.reserve(static_cast<size_t>(options.n));
         for (long i = 0; i < options.n; ++i) {
             auto& go = engine::GameObject::Create("mover");
-            go.AddComponent<Mover>();
+            go.AddComponent<bench::Mover>();
             moved.push_back(&go.GetTransform());
             if (options.tweens)
                 engine::TweenScale(go.GetTransform(), 2.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
