@@ -28,8 +28,12 @@ test: build/debug/build.ninja
 bench: build/release/build.ninja
 	@bash scripts/install-deps.sh bench
 	@cmake -S . -B build/release >/dev/null
-	@cmake --build build/release -j $(JOBS) --target engine_bench
+	@cmake --build build/release -j $(JOBS) --target engine_bench scene_bench
 	@./build/release/bench/engine_bench
+	@for n in 1000 10000 100000; do \
+		./build/release/bench/scene_bench --n=$$n || exit 1; \
+		./build/release/bench/scene_bench --n=$$n --tweens || exit 1; \
+	done
 
 # libFuzzer with clang in its own build folder; new inputs go to build/fuzz/corpus/<target>, the seeds
 # in fuzz/corpus/<target> are only read. A crash leaves its input in build/fuzz/artifacts/.

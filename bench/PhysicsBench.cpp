@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

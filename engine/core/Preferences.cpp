@@ -27,6 +27,9 @@ struct Store {
     std::filesystem::path file; // empty: memory only
     // The file is there but could not be read: it is not written over until a read succeeds.
     bool fileUnread = false;
+    // Something changed since the file was read or last written; a save with nothing changed writes
+    // nothing (no fsync at every start and quit).
+    bool changed = false;
 };
 
 Store& TheStore() {
@@ -151,6 +154,8 @@ bool ReadLocked(Store& s, Values& loaded) {
     const std::string reason = Parse(*text, loaded);
     if (reason.empty()) return true;
     loaded.clear();
+    // The file is gone aside, so the next save writes a fresh one.
+    s.changed = true;
     auto aside = AtomicFile::KeepAside(s.file);
     std::string line = "Could not load preferences from " + s.file.string() + " (" + reason + ")";
     if (!aside.empty()) line += "; kept it aside as " + aside.string();
@@ -169,7 +174,10 @@ bool SaveLocked(Store& s) {
             loaded[key] = std::move(value);
         s.values = std::move(loaded);
     }
-    return AtomicFile::Write(s.file, ToText(s.values));
+    if (!s.changed) return true;
+    if (!AtomicFile::Write(s.file, ToText(s.values))) return false;
+    s.changed = false;
+    return true;
 }
 
 template <class T>
@@ -186,10 +194,13 @@ void Set(std::string_view key, Value value) {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
-    if (it == s.values.end())
+    if (it == s.values.end()) {
         s.values.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        if (it->second == value) return;
         it->second = std::move(value);
+    }
+    s.changed = true;
 }
 
 } // namespace
@@ -200,6 +211,7 @@ void Preferences::Open(const std::filesystem::path& file) {
     if (!s.file.empty() && s.file != file) SaveLocked(s);
     s.values.clear();
     s.file = file;
+    s.changed = false;
     Values loaded;
     s.fileUnread = !ReadLocked(s, loaded);
     s.values = std::move(loaded);
@@ -212,6 +224,7 @@ void Preferences::Close() {
     s.values.clear();
     s.file.clear();
     s.fileUnread = false;
+    s.changed = false;
 }
 
 bool Preferences::IsOpen() {
@@ -261,13 +274,17 @@ void Preferences::DeleteKey(std::string_view key) {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
-    if (it != s.values.end()) s.values.erase(it);
+    if (it == s.values.end()) return;
+    s.values.erase(it);
+    s.changed = true;
 }
 
 void Preferences::DeleteAll() {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
+    if (s.values.empty()) return;
     s.values.clear();
+    s.changed = true;
 }
 
 } // namespace engine

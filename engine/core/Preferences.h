@@ -10,7 +10,8 @@ namespace engine {
 // setting it with another type replaces both. Reading a missing key, or a key of another type,
 // gives the default.
 //
-// Writes live in memory until Save() or Close(). Open(file) binds the store to a file; before that
+// Writes live in memory until Save() or Close(), which write the file only when a value changed since
+// it was read or last written. Open(file) binds the store to a file; before that
 // (or after Close) it works in memory only and Save does nothing. The file is one JSON object,
 // key -> {"type": "int" | "float" | "string", "value": ...}, written with AtomicFile.
 //
@@ -32,8 +33,8 @@ public:
     static bool IsOpen();
     static std::filesystem::path File();
 
-    // Writes every key to the file now. True when written, or when the store has no file; false (logged)
-    // when the write fails or the file still cannot be read.
+    // Writes every key to the file now, when any changed. True when written, or when the store has no file;
+    // false (logged) when the write fails or the file still cannot be read.
     static bool Save();
 
     static void SetInt(std::string_view key, int value);

@@ -104,10 +104,13 @@ GameObject* ObjectPool::SpawnPlaced(const Prefab& prefab, Transform* parent, boo
     size_t index = self.EntryOf(prefab);
     GameObject* go = self.Place(index, parent, worldPositionStays);
     if (position && rotation) go->GetTransform().SetPositionAndRotation(*position, *rotation);
+    // Its OnEnable may end it at once; then nothing of it is read again and there is nothing to hand out.
+    Ref<GameObject> alive(go);
     go->SetActive(true);
-    self.spawned.push_back(Live{Ref<GameObject>(go), index});
+    if (!alive) return nullptr;
+    self.spawned.push_back(Live{alive, index});
     NotifyPoolables(*go, &IPoolable::OnSpawn);
-    return go;
+    return alive.Get();
 }
 
 GameObject* ObjectPool::Spawn(const Prefab& prefab, Transform* parent, bool worldPositionStays) {

@@ -26,7 +26,8 @@ namespace engine {
 // destroyed by anyone else simply drop out of the pool.
 //
 // Despawning an object the pool did not hand out logs a warning and destroys it; despawning an idle one
-// again logs a warning and does nothing. Spawning an empty prefab logs an error and gives null.
+// again logs a warning and does nothing. Spawning an empty prefab logs an error and gives null, and so does a
+// spawn whose instance is ended as it wakes (by its OnEnable or OnSpawn).
 class ObjectPool : public EngineSubsystem {
 public:
     static GameObject* Spawn(const Prefab& prefab, Transform* parent = nullptr,

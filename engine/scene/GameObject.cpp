@@ -11,9 +11,9 @@ namespace engine {
 namespace {
 std::map<int, std::string>& LayerTable() {
     static std::map<int, std::string> table{
-        {0, "Default"},  {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},    {5, "UI"},
-        {8, "Corpse"},   {9, "BlackLight"},    {10, "Obstacle"},     {11, "Outline"}, {12, "CursorArrow"},
-        {13, "Ragdoll"}};
+        {0, "Default"},  {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
+        {5, "UI"},       {8, "Corpse"},        {9, "BlackLight"},     {10, "Obstacle"},
+        {11, "Outline"}, {12, "CursorArrow"},  {13, "Ragdoll"}};
     return table;
 }
 } // namespace
@@ -72,6 +72,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> made) {
     for (auto& c : components)
         c->transform = &next;
     old.reset();
+    World::Current().UpdateTransformEntries(*this);
     for (auto& child : children)
         child->transform->MarkDirty();
     return next;

@@ -10,24 +10,14 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
-    // A clean transform always has clean parents, so a dirty one has dirty children already.
-    if (worldDirty) return;
+void Transform::MarkSubtreeDirty() {
     worldDirty = true;
     for (auto& child : GetGameObject().Children())
         child->GetTransform().MarkDirty();
 }
 
-void Transform::SetLocalPosition(const glm::vec3& value) {
-    localPosition = value;
-    MarkDirty();
-}
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRotation = glm::normalize(value);
-    MarkDirty();
-}
-void Transform::SetLocalScale(const glm::vec3& value) {
-    localScale = value;
     MarkDirty();
 }
 glm::vec3 Transform::LocalEulerAngles() const {

@@ -15,11 +15,18 @@ namespace engine {
 class Transform : public Component {
 public:
     glm::vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& value);
+    // Inline: an update that moves its object calls these every frame.
+    void SetLocalPosition(const glm::vec3& value) {
+        localPosition = value;
+        MarkDirty();
+    }
     glm::quat LocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& value);
     glm::vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(const glm::vec3& value);
+    void SetLocalScale(const glm::vec3& value) {
+        localScale = value;
+        MarkDirty();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -72,7 +79,11 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    void MarkDirty() {
+        // A clean transform always has clean parents, so a dirty one has dirty children already.
+        if (!worldDirty) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
 
     // The flag sits with the local values: an update that moves an object touches one cache line.
     mutable bool worldDirty = true;

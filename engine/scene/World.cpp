@@ -113,7 +113,20 @@ void World::Register(Behaviour& b) {
         if (!(b.updateMask & (1 << phase))) continue;
         auto& list = updateLists[phase][b.order];
         b.updateSlot[phase] = list.size();
-        list.push_back(&b);
+        list.push_back({&b, b.transform});
+    }
+}
+
+void World::UpdateTransformEntries(GameObject& object) {
+    for (auto& c : object.components) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
+            size_t slot = b->updateSlot[phase];
+            if (slot == static_cast<size_t>(-1)) continue;
+            auto& list = updateLists[phase][b->order];
+            if (slot < list.size() && list[slot].behaviour == b) list[slot].transform = object.transform;
+        }
     }
 }
 
@@ -122,7 +135,7 @@ void World::Unregister(Behaviour& b) {
         size_t& slot = b.updateSlot[phase];
         if (slot == static_cast<size_t>(-1)) continue;
         auto& list = updateLists[phase][b.order];
-        if (slot < list.size() && list[slot] == &b) list[slot] = nullptr;
+        if (slot < list.size() && list[slot].behaviour == &b) list[slot] = {nullptr, nullptr};
         slot = static_cast<size_t>(-1);
         updateHoles = true;
     }
@@ -384,8 +397,8 @@ void World::RunDestruction() {
             for (auto& [order, list] : updateLists[phase]) {
                 size_t w = 0;
                 for (size_t r = 0; r < list.size(); ++r) {
-                    if (!list[r]) continue;
-                    list[r]->updateSlot[phase] = w;
+                    if (!list[r].behaviour) continue;
+                    list[r].behaviour->updateSlot[phase] = w;
                     list[w++] = list[r];
                 }
                 list.resize(w);
@@ -430,18 +443,20 @@ void World::RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
         size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             // Objects are scattered over the heap; fetch ahead so large worlds cost the same per object.
-            // A prefetch never faults, whatever the address; the only reads it needs are of the slot
-            // (valid, above) and, for the transform, of a behaviour whose slot is not null (alive, above).
-            if (i + 16 < n && list[i + 16]) {
-                __builtin_prefetch(list[i + 16]);
-                __builtin_prefetch(reinterpret_cast<const char*>(list[i + 16]) + 64);
+            // A prefetch never faults, whatever the address, and the only read it needs is of the slot
+            // (valid, above). The slot holds the transform beside the behaviour (kept current when an
+            // object's transform is replaced), so neither fetch waits on another load.
+            if (i + 16 < n) {
+                const char* ahead = reinterpret_cast<const char*>(list[i + 16].behaviour);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
             }
-            if (i + 8 < n && list[i + 8]) {
-                const char* t = reinterpret_cast<const char*>(&list[i + 8]->GetTransform());
-                __builtin_prefetch(t);
-                __builtin_prefetch(t + 64);
+            if (i + 8 < n) {
+                const char* ahead = reinterpret_cast<const char*>(list[i + 8].transform);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
             }
-            Behaviour* b = list[i];
+            Behaviour* b = list[i].behaviour;
             if (!b) continue;
             if (!b->IsActiveAndEnabled() || !b->HasStarted() || b->IsDestroyPending()) continue;
             try {

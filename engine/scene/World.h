@@ -39,6 +39,8 @@ public:
     void Attach(GameObject& owner, std::unique_ptr<Component> component, std::type_index type);
     void SetActive(GameObject& object, bool value);
     void SetEnabled(Behaviour& behaviour, bool value);
+    // After the object's transform was replaced: the update lists keep each behaviour's transform.
+    void UpdateTransformEntries(GameObject& object);
 
     void Destroy(Object& object, double seconds);
     void DestroyImmediate(Object& object);
@@ -181,9 +183,15 @@ private:
     bool inFrame = false;
     std::vector<QueuedLoad> queuedLoads; // synchronous loads asked for inside a frame
 
+    // What the frame loop reads of one behaviour: the behaviour and its transform side by side, so the
+    // transform is fetched ahead without a load of the behaviour first. Null once released.
+    struct UpdateEntry {
+        Behaviour* behaviour;
+        Transform* transform;
+    };
     // Per phase, at the position of its bit in Behaviour::UpdateKind (Update, LateUpdate, FixedUpdate):
     // behaviours by execution order, in creation order.
-    std::map<int, std::vector<Behaviour*>> updateLists[3];
+    std::map<int, std::vector<UpdateEntry>> updateLists[3];
     bool updateHoles = false;
     std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> startQueue;
     int awakeBatchDepth = 0;

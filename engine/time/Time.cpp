@@ -4,17 +4,8 @@
 
 namespace engine {
 
-TimeState& TimeState::Get() {
-    static TimeState state;
-    return state;
-}
-
 double Time::Elapsed() {
     return TimeState::Get().elapsed;
-}
-float Time::DeltaTime() {
-    auto& t = TimeState::Get();
-    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::UnscaledDeltaTime() {
     return TimeState::Get().unscaledDeltaTime;

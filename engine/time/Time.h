@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/time/TimeState.h"
+
 namespace engine {
 
 // Frame timing of the current engine. All values are simulated in fixed-step mode: a frame advances the
@@ -10,7 +12,10 @@ public:
     static double Elapsed();
     // Scaled frame time: UnscaledDeltaTime() * TimeScale(). Zero only while the time scale is 0.
     // Inside FixedUpdate it reads FixedDeltaTime().
-    static float DeltaTime();
+    static float DeltaTime() {
+        auto& t = TimeState::Get();
+        return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+    }
     // Real seconds of the frame; never 0.
     static float UnscaledDeltaTime();
     static double UnscaledElapsed();

@@ -15,8 +15,14 @@ struct TimeState {
     int targetFrameRate = -1;
     bool inFixedStep = false;
 
-    static TimeState& Get();
+    // Inline, with no guard, so the frame's readers of the clock (DeltaTime in every update) cost a load.
+    static TimeState& Get() { return instance; }
     void Reset() { *this = TimeState(); }
+
+private:
+    static TimeState instance;
 };
+
+inline TimeState TimeState::instance;
 
 } // namespace engine

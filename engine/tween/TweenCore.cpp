@@ -93,6 +93,10 @@ bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
 
 void TweenCore::Advance(double deltaSeconds) {
     if (EndIfLinkDead()) return;
+    AdvanceLive(deltaSeconds);
+}
+
+void TweenCore::AdvanceLive(double deltaSeconds) {
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;
@@ -125,7 +129,15 @@ void TweenCore::GotoPosition(double target, bool callbacks) {
     int doneLoops = 0;
     int loop = 0;
     double inLoop = 0.0;
-    if (duration <= TimeEpsilon) {
+    // Most steps move within the loop the last one finished in: then the loop is known and the divisions
+    // below are not needed. Well inside the loop (clear of both ends by twice the epsilon) the general
+    // case gives the same loop and the same time in it.
+    const double inCurrent = target - completedLoops * duration;
+    if (forward && duration > TimeEpsilon && (infinite || completedLoops < loops) &&
+        inCurrent > 2 * TimeEpsilon && duration - inCurrent > 2 * TimeEpsilon) {
+        doneLoops = loop = completedLoops;
+        inLoop = inCurrent;
+    } else if (duration <= TimeEpsilon) {
         doneLoops = infinite ? completedLoops + 1 : loops;
         loop = std::max(0, doneLoops - 1);
         inLoop = std::max(0.0, duration);

@@ -112,6 +112,8 @@ public:
     // One frame of a tween that is not inside a sequence: delay, then the timeline; kills it when it
     // completes (unless auto-kill is off).
     void Advance(double deltaSeconds);
+    // Advance for a tween whose links were checked just before (the manager's step).
+    void AdvanceLive(double deltaSeconds);
     // Puts the timeline at this many seconds past the delay, calling the callbacks when asked.
     void GotoPosition(double target, bool callbacks);
     // Inside a sequence: local seconds from the tween's place in the sequence, delay included.

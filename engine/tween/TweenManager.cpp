@@ -76,12 +76,16 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     const size_t count = active.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
+        // Tweens are scattered over the heap; fetch ahead so large counts cost the same per tween. Slots
+        // past i are untouched yet (tweens made during the step wait in `pending`, compaction only writes
+        // below i) and each holds a living core; a prefetch never faults anyway.
+        if (i + 8 < count) __builtin_prefetch(active[i + 8].get());
         detail::TweenCore* core = active[i].get();
         if (!core->killed && !core->parent) {
             if (!core->EndIfLinkDead() && core->playing) {
                 const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
                 try {
-                    core->Advance(dt);
+                    core->AdvanceLive(dt);
                 } catch (const std::exception& e) {
                     // A getter or setter that throws cannot be stepped again; the others go on.
                     Log::Error(std::string("Tween killed: its value could not be read or written: ") +

@@ -148,7 +148,8 @@ TEST_F(GameExecutableTest, AcceptedOptionsRunTheFramesTheyAskFor) {
         EXPECT_EQ(run.Wait(), 0) << run.Err();
         EXPECT_TRUE(run.Out().starts_with("frames: " + c.frames + "\n")) << c.args[0] << ": " << run.Out();
     }
-    EXPECT_TRUE(fs::exists(DataFolder() / "prefs.json"));
+    // No preference changed in these runs, so none was written.
+    EXPECT_FALSE(fs::exists(DataFolder() / "prefs.json"));
     EXPECT_TRUE(fs::exists(DataFolder() / "log.txt"));
     EXPECT_FALSE(fs::exists(folder / "xdg")) << "the default folder is never touched with --data-dir";
 }
@@ -168,8 +169,8 @@ TEST_F(GameExecutableTest, DefaultDataFolderFollowsXdgThenHome) {
     for (const auto& c : cases) {
         GameRun run(folder.path, {"--headless", "--frames", "1"}, c.env);
         EXPECT_EQ(run.Wait(), 0) << run.Err();
-        EXPECT_TRUE(fs::exists(c.folder / "prefs.json")) << c.folder;
         EXPECT_TRUE(fs::exists(c.folder / "log.txt")) << c.folder;
+        EXPECT_FALSE(fs::exists(c.folder / "prefs.json")) << c.folder << ": no preference changed";
     }
 }
 
@@ -217,7 +218,7 @@ TEST_F(GameExecutableTest, EachRunStartsANewLogAndKeepsThePreviousOne) {
     EXPECT_FALSE(fs::exists(DataFolder() / "log-prev-prev.txt"));
 }
 
-TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesPreferencesAndSave) {
+TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesTheSave) {
     for (int signal : {SIGINT, SIGTERM}) {
         fs::remove_all(DataFolder());
         // Real-time pacing: the run would take ten minutes unless the signal ends it.
@@ -233,7 +234,7 @@ TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesPreferencesAndSave)
         EXPECT_EQ(run.Wait(), 128 + signal) << run.Err();
         EXPECT_FALSE(run.KilledBySignal()) << "the game ends itself after the quit";
         EXPECT_TRUE(run.Out().starts_with("frames: ")) << run.Out();
-        EXPECT_TRUE(fs::exists(DataFolder() / "prefs.json"));
+        EXPECT_FALSE(fs::exists(DataFolder() / "prefs.json")) << "no preference changed";
         EXPECT_TRUE(fs::exists(DataFolder() / "Save.dat"));
         auto log = ReadText(DataFolder() / "log.txt");
         EXPECT_NE(log.find("Quitting on signal " + std::to_string(signal)), std::string::npos) << log;

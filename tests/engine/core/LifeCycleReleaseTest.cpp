@@ -133,3 +133,55 @@ TEST(ReleaseAtShutdown, EndCallbacksStillReachThePreferences) {
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("\"ended\""), std::string::npos) << "written before the preferences closed";
 }
+
+namespace {
+
+// Ends the object it is on (or the object named) from OnEnable, at once.
+class EndsOnEnable : public engine::testing::EndRecorder {
+public:
+    EndsOnEnable() : EndRecorder(steps) {}
+    void OnEnable() override {
+        steps.push_back(GetGameObject().Name() + ".OnEnable");
+        DestroyImmediate(victim ? *victim : GetGameObject());
+    }
+    GameObject* victim = nullptr;
+};
+
+} // namespace
+
+// Activation walks the components of every object it wakes; an object ended at once by one of them
+// goes through the release path, and the walk reads nothing of it afterwards.
+TEST_F(Release, AnObjectEndedAtOnceFromOnEnableWhileItActivates) {
+    struct Case {
+        const char* name;
+        bool enderOnChild;
+        bool endsParent; // else the object the ender is on
+        bool childGoes, parentGoes;
+    };
+    const Case cases[] = {{"the parent ends itself", false, true, true, true},
+                          {"a child ends its parent", true, true, true, true},
+                          {"a child ends itself", true, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.clear();
+        auto& parent = GameObject::Create("parent");
+        auto& child = GameObject::Create("child", &parent.GetTransform());
+        parent.SetActive(false);
+        Ref<GameObject> parentRef = &parent;
+        Ref<GameObject> childRef = &child;
+        GameObject& host = c.enderOnChild ? child : parent;
+        auto& ender = host.AddComponent<EndsOnEnable>();
+        if (c.endsParent) ender.victim = &parent;
+        Ref<Counted> after = &host.AddComponent<Counted>();
+        const std::string who = host.Name();
+        parent.SetActive(true);
+        EXPECT_EQ(static_cast<bool>(childRef), !c.childGoes);
+        EXPECT_EQ(static_cast<bool>(parentRef), !c.parentGoes);
+        EXPECT_FALSE(after);
+        // The behaviour after the ender never woke, so it has nothing to end.
+        EXPECT_EQ(steps,
+                  (std::vector<std::string>{who + ".OnEnable", who + ".OnDisable", who + ".OnDestroy"}));
+        engine.RunFrame();
+        if (parentRef) DestroyImmediate(parent);
+    }
+}

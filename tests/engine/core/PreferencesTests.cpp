@@ -139,6 +139,52 @@ TEST_F(PreferencesTest, FileIsOneJsonObjectOfTypedValues) {
     })"));
 }
 
+// Saving costs a write and an fsync, so a store whose values are as read writes nothing: not at
+// Save, not at Close. The file is written by hand in a form the store never writes, so any write shows.
+TEST_F(PreferencesTest, NothingIsWrittenWhenNoValueChanged) {
+    const std::string written = R"({"a":{"type":"int","value":1},"s":{"type":"string","value":"x"}})";
+    struct Case {
+        const char* what;
+        void (*touch)();
+        bool writes;
+    };
+    const Case cases[] = {
+        {"only reads", [] { Preferences::GetInt("a"); }, false},
+        {"the same values set again", [] { Preferences::SetInt("a", 1), Preferences::SetString("s", "x"); },
+         false},
+        {"a missing key deleted", [] { Preferences::DeleteKey("missing"); }, false},
+        {"a changed value", [] { Preferences::SetInt("a", 2); }, true},
+        {"a new key", [] { Preferences::SetFloat("f", 0.5f); }, true},
+        {"another type for a key", [] { Preferences::SetString("a", "1"); }, true},
+        {"a key deleted", [] { Preferences::DeleteKey("s"); }, true},
+        {"every key deleted", [] { Preferences::DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(written);
+        Preferences::Open(file);
+        c.touch();
+        EXPECT_TRUE(Preferences::Save());
+        Preferences::Close();
+        EXPECT_EQ(*AtomicFile::Read(file) != written, c.writes);
+    }
+
+    // With no file and nothing set, none is made.
+    std::filesystem::remove(file);
+    Preferences::Open(file);
+    EXPECT_TRUE(Preferences::Save());
+    Preferences::Close();
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // After a write, a second save with nothing new leaves that file alone.
+    Preferences::Open(file);
+    Preferences::SetInt("a", 3);
+    ASSERT_TRUE(Preferences::Save());
+    WriteFile(written);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(*AtomicFile::Read(file), written);
+}
+
 TEST_F(PreferencesTest, MissingFileStartsEmpty) {
     LogCapture log;
     Preferences::Open(file);

@@ -218,3 +218,36 @@ TEST_F(Pool, DespawnAllCopesWithHooksThatDespawnOthers) {
     engine.RunFrame();
     EXPECT_EQ(ObjectPool::Spawn(piece), companion);
 }
+
+namespace {
+
+// Ends its own object at once when enabled for the second time (a reused instance that refuses to come back).
+class EndsOnReuse : public Behaviour, public IPoolable {
+public:
+    void OnEnable() override {
+        if (++enables == 2) DestroyImmediate(GetGameObject());
+    }
+    void OnSpawn() override { ++spawns; }
+    void OnDespawn() override {}
+    int enables = 0;
+    static inline int spawns = 0;
+};
+
+} // namespace
+
+// Activating a reused instance may end it; the spawn then hands back null and keeps nothing of it.
+TEST_F(Pool, AnInstanceEndedAsItActivatesIsNotHandedOut) {
+    EndsOnReuse::spawns = 0;
+    Prefab refusing = Prefab::Make<EndsOnReuse>(
+        "Refusing", [](GameObject& go) -> EndsOnReuse& { return go.AddComponent<EndsOnReuse>(); });
+    GameObject* first = ObjectPool::Spawn(refusing);
+    ASSERT_NE(first, nullptr);
+    engine.RunFrame();
+    ObjectPool::Despawn(*first);
+    EXPECT_EQ(ObjectPool::Spawn(refusing), nullptr);
+    EXPECT_EQ(EndsOnReuse::spawns, 1);
+    EXPECT_EQ(ObjectPool::SpawnedCount(), 0);
+    EXPECT_EQ(ObjectPool::IdleCount(refusing), 0);
+    engine.RunFrame();
+    ObjectPool::DespawnAll();
+}
