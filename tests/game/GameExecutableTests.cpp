@@ -148,8 +148,8 @@ TEST_F(GameExecutableTest, AcceptedOptionsRunTheFramesTheyAskFor) {
         EXPECT_EQ(run.Wait(), 0) << run.Err();
         EXPECT_TRUE(run.Out().starts_with("frames: " + c.frames + "\n")) << c.args[0] << ": " << run.Out();
     }
-    // No preference changed in these runs, so none was written.
-    EXPECT_FALSE(fs::exists(DataFolder() / "prefs.json"));
+    // The framework's first-run preferences are set at start.
+    EXPECT_TRUE(fs::exists(DataFolder() / "prefs.json"));
     EXPECT_TRUE(fs::exists(DataFolder() / "log.txt"));
     EXPECT_FALSE(fs::exists(folder / "xdg")) << "the default folder is never touched with --data-dir";
 }
@@ -170,7 +170,7 @@ TEST_F(GameExecutableTest, DefaultDataFolderFollowsXdgThenHome) {
         GameRun run(folder.path, {"--headless", "--frames", "1"}, c.env);
         EXPECT_EQ(run.Wait(), 0) << run.Err();
         EXPECT_TRUE(fs::exists(c.folder / "log.txt")) << c.folder;
-        EXPECT_FALSE(fs::exists(c.folder / "prefs.json")) << c.folder << ": no preference changed";
+        EXPECT_TRUE(fs::exists(c.folder / "prefs.json")) << c.folder;
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(GameExecutableTest, EachRunStartsANewLogAndKeepsThePreviousOne) {
     EXPECT_FALSE(fs::exists(DataFolder() / "log-prev-prev.txt"));
 }
 
-TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesTheSave) {
+TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesPreferencesAndSave) {
     for (int signal : {SIGINT, SIGTERM}) {
         fs::remove_all(DataFolder());
         // Real-time pacing: the run would take ten minutes unless the signal ends it.
@@ -234,7 +234,7 @@ TEST_F(GameExecutableTest, SignalQuitsLikeANormalEndAndWritesTheSave) {
         EXPECT_EQ(run.Wait(), 128 + signal) << run.Err();
         EXPECT_FALSE(run.KilledBySignal()) << "the game ends itself after the quit";
         EXPECT_TRUE(run.Out().starts_with("frames: ")) << run.Out();
-        EXPECT_FALSE(fs::exists(DataFolder() / "prefs.json")) << "no preference changed";
+        EXPECT_TRUE(fs::exists(DataFolder() / "prefs.json"));
         EXPECT_TRUE(fs::exists(DataFolder() / "Save.dat"));
         auto log = ReadText(DataFolder() / "log.txt");
         EXPECT_NE(log.find("Quitting on signal " + std::to_string(signal)), std::string::npos) << log;
