@@ -22,6 +22,8 @@ class MusicComponent;
 // setting: switching it off fades every started track out and pauses it, switching it on fades them back.
 class MusicService : public BaseService<MusicService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     static constexpr float CleanUpInterval = 1.0f;
 
     // Scene data: the output group of every track.

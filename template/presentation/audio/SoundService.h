@@ -21,6 +21,8 @@ class SoundComponent;
 // nothing starts and switching it off stops everything.
 class SoundService : public BaseService<SoundService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     // Scene data: the output group of every sound item.
     engine::Ref<engine::AudioMixerGroup> soundMixerGroup;
     engine::Event<bool> OnSoundStatusChanged;

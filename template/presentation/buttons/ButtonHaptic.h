@@ -13,6 +13,8 @@ class ButtonHaptic : public engine::Behaviour,
                      public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler {
 public:
+    static constexpr bool kOnePerObject = true;
+
     // Scene data.
     engine::HapticTypes hapticType = engine::HapticTypes::SoftImpact;
 

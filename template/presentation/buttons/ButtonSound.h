@@ -13,6 +13,8 @@ class ButtonSound : public engine::Behaviour,
                     public engine::IPointerDownHandler,
                     public engine::IPointerUpHandler {
 public:
+    static constexpr bool kOnePerObject = true;
+
     // Scene data.
     bool playTapSound = true;
     bool playDownSound = false;

@@ -18,6 +18,8 @@ namespace templ {
 // itself.
 class FeedbackService : public BaseService<FeedbackService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     static constexpr const char* MissingTemplateText = "Feedback template is missing!";
 
     // Scene data: templates whose root is a BaseFeedback, and the canvas new pop-ins go under.

@@ -1,6 +1,6 @@
 #include "template/presentation/panels/NoInternetPopup.h"
 
-#include "template/presentation/panels/InternetReachability.h"
+#include "framework/startup/ZuvoFramework.h"
 
 namespace templ {
 
@@ -12,7 +12,7 @@ void NoInternetPopup::PreAppear() {
 engine::Routine NoInternetPopup::CheckInternet() {
     while (true) {
         co_await engine::WaitForSeconds{CheckInterval};
-        if (HasInternetReachability()) {
+        if (framework::ZuvoFramework::HasInternetReachability()) {
             OnCloseButtonPressed();
             co_return;
         }

@@ -19,6 +19,8 @@ namespace templ {
 // also makes panels from its templates.
 class PanelService : public BaseService<PanelService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     // Scene data: templates whose root is a BasePanel, and the canvas new panels go under.
     std::vector<engine::Prefab> panelTemplates;
     engine::Ref<engine::Canvas> canvas;

@@ -18,6 +18,8 @@ namespace templ {
 // popup.
 class PopupService : public BaseService<PopupService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     static constexpr const char* MissingTemplateText = "Popup template can not be found on popupTemplates "
                                                        "List. Please add template to list on PopupService!";
 

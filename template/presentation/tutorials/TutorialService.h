@@ -18,6 +18,8 @@ namespace templ {
 // configure and show; a hidden hint destroys itself.
 class TutorialService : public BaseService<TutorialService> {
 public:
+    static constexpr bool kOnePerObject = true;
+
     static constexpr const char* MissingTemplateText =
         "Hand tutorial template can't be found in TutorialService's handTutorialTemplates list! Please add "
         "it "
