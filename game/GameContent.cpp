@@ -2,15 +2,17 @@
 
 #include <memory>
 
-#include "engine/runtime/Resources.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
+#include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "game/GameOptions.h"
+#include "game/scenes/LevelContent.h"
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/ZuvoSettings.h"
+#include "template/levels/TemplateDebugOptions.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void RegisterContent() {
     settings->SetSaveFormat(templ::SaveFormat::JSON);
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));
     templ::RegisterExecutionOrders();
+    RegisterLevelContent();
+    templ::RegisterTemplateDebugOptions();
     templ::SaveService::CreateObserver();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/startup/ZuvoMainScene.h"
+#include "game/scenes/LevelFlowScenes.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/Zuvo.h"
 
@@ -18,12 +19,6 @@ namespace {
 class BootMarker : public engine::Behaviour {
 public:
     void Start() override { engine::Log::Debug("Boot scene started"); }
-};
-
-// Stands in for the game's first scene until the level flow brings its own.
-class MainScenePlaceholder : public engine::Behaviour {
-public:
-    void Start() override { engine::Log::Debug("Main scene started"); }
 };
 
 struct SceneEntry {
@@ -46,8 +41,6 @@ const std::vector<SceneEntry>& Scenes() {
              saveService.AddComponent<templ::SaveService>();
              engine::SceneManager::DontDestroyOnLoad(saveService);
          }},
-        {MainSceneName,
-         [](engine::Scene&) { engine::GameObject::Create("Main").AddComponent<MainScenePlaceholder>(); }},
     };
     return scenes;
 }
@@ -58,12 +51,16 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     for (const auto& scene : Scenes())
         names.emplace_back(scene.name);
+    for (const auto& scene : LevelFlowScenes())
+        names.emplace_back(scene.name);
     return names;
 }
 
 void RegisterScenes() {
     for (const auto& scene : Scenes())
         engine::SceneManager::Register(std::string("Assets/Scenes/") + scene.name + ".scene", scene.build);
+    for (const auto& scene : LevelFlowScenes())
+        engine::SceneManager::Register(ScenePath(scene.name), scene.build);
 }
 
 } // namespace game

@@ -8,9 +8,12 @@
 #include "template/presentation/audio/MusicService.h"
 #include "template/presentation/audio/SoundComponent.h"
 #include "template/presentation/audio/SoundService.h"
+#include "template/presentation/currency/CurrencyService.h"
+#include "template/presentation/marketing/MarketingService.h"
 #include "template/presentation/panels/FeedbackService.h"
 #include "template/presentation/panels/PanelService.h"
 #include "template/presentation/panels/PopupService.h"
+#include "template/presentation/shop/InGameShopService.h"
 #include "template/presentation/tutorials/TutorialService.h"
 
 namespace templ {
@@ -28,6 +31,9 @@ void RegisterExecutionOrders() {
     ExecutionOrder::Set<MusicService>(kServiceExecutionOrder);
     ExecutionOrder::Set<SoundComponent>(kAudioComponentExecutionOrder);
     ExecutionOrder::Set<MusicComponent>(kAudioComponentExecutionOrder);
+    ExecutionOrder::Set<CurrencyService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<InGameShopService>(kServiceExecutionOrder);
+    ExecutionOrder::Set<MarketingService>(kServiceExecutionOrder);
 }
 
 } // namespace templ

@@ -79,7 +79,7 @@ protected:
 TEST_F(StartupRunTest, BootsThroughTheWholeChainAndLoadsTheGameScene) {
     const fs::path data = Run("run");
     const std::string log = ReadText(data / "log.txt");
-    for (const char* line : {"Boot scene started", "MediationHandler: Showing banner", "Main scene started"})
+    for (const char* line : {"Boot scene started", "MediationHandler: Showing banner", "Active level set is fallback"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     for (const auto& name : StepNames) {
         bool logged = false;
@@ -125,7 +125,7 @@ TEST_F(StartupRunTest, NewerLatestVersionStopsAtTheUpdatePopup) {
     EXPECT_NE(Find(records, "Complete", "remotefetch"), nullptr);
     for (const auto& r : records)
         EXPECT_NE(r.name, "sceneload");
-    EXPECT_EQ(ReadText(data / "log.txt").find("Main scene started"), std::string::npos);
+    EXPECT_EQ(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos);
 }
 
 TEST_F(StartupRunTest, SilentRemoteConfigurationOrAdSdkStillStartsTheGameAfterItsTimeOut) {
@@ -142,7 +142,7 @@ TEST_F(StartupRunTest, SilentRemoteConfigurationOrAdSdkStillStartsTheGameAfterIt
         ASSERT_NE(complete, nullptr) << c.option;
         EXPECT_GE(complete->t, c.atLeast) << c.option;
         EXPECT_NE(Find(records, "Complete", "sceneload"), nullptr) << c.option;
-        EXPECT_NE(ReadText(data / "log.txt").find("Main scene started"), std::string::npos) << c.option;
+        EXPECT_NE(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos) << c.option;
     }
 }
 
