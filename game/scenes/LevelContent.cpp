@@ -89,11 +89,12 @@ void RegisterLevelContent() {
     for (const auto& game : MiniGames())
         setup->levelPool.emplace_back(RegisterLevel(game.id, game.scene));
     // Until the mini-games bring their scenes, the fallback plays the one level scene that exists.
-    templ::SceneLevel* placeholder = RegisterLevel("placeholder", PlaceholderLevelSceneName);
-    placeholder->canRepeat = true;
+    templ::SceneLevel* standIn = RegisterLevel("standin", StandInLevelSceneName);
+    standIn->canRepeat = true;
+    setup->levelPool.emplace_back(standIn);
     auto fallback = std::make_unique<templ::LevelSet>("FallbackLevelSet");
     fallback->data.SetID("fallback");
-    fallback->AddLevel(placeholder);
+    fallback->AddLevel(standIn);
     setup->fallbackList = fallback.get();
     engine::Resources::Register("Levels/FallbackLevelSet", std::move(fallback));
     engine::Resources::Register("Levels/DynamicLevelSetup", std::move(setup));

@@ -44,11 +44,11 @@ namespace {
 using engine::GameObject;
 
 // Plays the fallback level until the mini-games' own scenes are in the build: it says so and waits.
-class PlaceholderLevelHandler : public templ::BaseSceneLevelHandler<templ::SceneLevel> {
+class StandInLevelHandler : public templ::BaseSceneLevelHandler<templ::SceneLevel> {
 public:
     void Init(templ::SceneLevel* level) override {
         BaseSceneLevelHandler::Init(level);
-        engine::Log::Warning("Placeholder level " + (level ? level->ID() : std::string("(none)")) +
+        engine::Log::Warning("Stand-in level " + (level ? level->ID() : std::string("(none)")) +
                                  ": no mini-game scene is in this build yet; the level waits.",
                              this);
     }
@@ -143,8 +143,8 @@ void BuildGameScene(engine::Scene&) {
         .AddComponent<templ::SceneLevelController>();
 }
 
-void BuildPlaceholderLevel(engine::Scene&) {
-    GameObject::Create("PlaceholderLevelHandler").AddComponent<PlaceholderLevelHandler>();
+void BuildStandInLevel(engine::Scene&) {
+    GameObject::Create("StandInLevelHandler").AddComponent<StandInLevelHandler>();
 }
 
 } // namespace
@@ -157,7 +157,7 @@ const std::vector<LevelFlowScene>& LevelFlowScenes() {
     static const std::vector<LevelFlowScene> scenes = {
         {PermanentSceneName, &BuildPermanentScene},
         {GameSceneName, &BuildGameScene},
-        {PlaceholderLevelSceneName, &BuildPlaceholderLevel},
+        {StandInLevelSceneName, &BuildStandInLevel},
     };
     return scenes;
 }

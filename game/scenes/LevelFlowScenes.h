@@ -15,7 +15,7 @@ inline constexpr const char* PermanentSceneName = "PermanentScene";
 // The scene of one run of a level: game, level, camera and score services and the state cameras.
 inline constexpr const char* GameSceneName = "GameScene";
 // The level scene the fallback level set plays until the mini-games bring their own scenes.
-inline constexpr const char* PlaceholderLevelSceneName = "PlaceholderLevel";
+inline constexpr const char* StandInLevelSceneName = "StandInLevel";
 
 struct LevelFlowScene {
     const char* name;

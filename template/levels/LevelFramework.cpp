@@ -1,9 +1,11 @@
 #include "template/levels/LevelFramework.h"
 
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
+#include "framework/startup/ProgressEvent.h"
+#include "framework/startup/ZuvoFramework.h"
+#include "framework/startup/ZuvoFrameworkHandler.h"
 
 namespace templ {
 
@@ -18,6 +20,10 @@ LevelFramework::Hooks& LevelFramework::Current() {
 }
 
 framework::ZuvoFrameworkSettings* LevelFramework::Settings() {
+    // The boot handler's settings carry the remote values; before the start-up, the shipped asset.
+    if (framework::ZuvoFrameworkHandler::HasInstance())
+        if (framework::ZuvoFrameworkSettings* settings = framework::ZuvoFramework::Settings())
+            return settings;
     return engine::Resources::Load<framework::ZuvoFrameworkSettings>(
         framework::ZuvoFrameworkSettings::ResourceName);
 }
@@ -27,7 +33,7 @@ void LevelFramework::OnGameStarted(int levelIndex, const std::string& levelId, c
         hook(levelIndex, levelId, status);
         return;
     }
-    engine::Log::Debug("Game started: " + std::to_string(levelIndex) + " " + levelId);
+    framework::ZuvoFramework::OnGameStarted(levelIndex, levelId, status);
 }
 
 void LevelFramework::OnGamePlayed(int levelIndex, const std::string& levelId, bool isSuccessful,
@@ -36,8 +42,7 @@ void LevelFramework::OnGamePlayed(int levelIndex, const std::string& levelId, bo
         hook(levelIndex, levelId, isSuccessful, status, canShowAd);
         return;
     }
-    engine::Log::Debug("Game played: " + std::to_string(levelIndex) + " " + levelId +
-                       (isSuccessful ? " won" : " lost") + (status.empty() ? "" : " " + status));
+    framework::ZuvoFramework::OnGamePlayed(levelIndex, levelId, isSuccessful, status, canShowAd);
 }
 
 void LevelFramework::ShowInterstitial(const std::string& placement, std::function<void()> onComplete) {
@@ -45,11 +50,15 @@ void LevelFramework::ShowInterstitial(const std::string& placement, std::functio
         hook(placement, std::move(onComplete));
         return;
     }
-    if (onComplete) onComplete();
+    framework::ZuvoFramework::ShowInterstitial(placement, std::move(onComplete));
 }
 
 void LevelFramework::InvokeSceneProgress(const engine::AsyncOperationPtr& operation) {
-    if (auto& hook = Current().sceneProgress) hook(operation);
+    if (auto& hook = Current().sceneProgress) {
+        hook(operation);
+        return;
+    }
+    framework::ProgressEvent::Invoke(operation);
 }
 
 } // namespace templ

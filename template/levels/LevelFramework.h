@@ -12,9 +12,8 @@ class ZuvoFrameworkSettings;
 namespace templ {
 
 // The level flow's one door to the framework: level starts and ends, interstitials, the boot progress
-// bar and the framework settings. Each call goes to the hook set for it; without one, starts and ends
-// are only logged, an interstitial completes at once and progress is dropped. The facade's start-up sets
-// the hooks; tests set their own. Hooks live with the current engine.
+// bar and the framework settings. Each call goes to the hook set for it, else to the framework facade
+// (ZuvoFramework, ProgressEvent). Tests set hooks to see the calls. Hooks live with the current engine.
 class LevelFramework {
 public:
     struct Hooks {

@@ -77,7 +77,7 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
         {{"--scene", "Morgue"},
-         "--scene: one of ZuvoMainScene, PermanentScene, GameScene, PlaceholderLevel, not 'Morgue'"},
+         "--scene: one of ZuvoMainScene, PermanentScene, GameScene, StandInLevel, not 'Morgue'"},
         {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
         {{"--platform", ""}, "--platform: one of android, ios, not ''"},
         {{"--remote-config", "{dir}/broken.json"},

@@ -1,4 +1,8 @@
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -8,20 +12,47 @@
 using game::testing::GameRun;
 using game::testing::ReadText;
 
-TEST(LevelFlowRun, GameLandsInTheFallbackLevelAndStartsItWithEveryServiceInPlace) {
+TEST(LevelFlowRun, BootLandsInTheFallbackLevelAndStartsItWithEveryServiceInPlace) {
     engine::testing::TempFolder folder;
     const auto data = folder.path / "data";
-    GameRun run(folder.path, {"--headless", "--frames", "120", "--data-dir", data.string()},
+    GameRun run(folder.path, {"--headless", "--seconds", "4", "--data-dir", data.string()},
                 {{"CASEWORK_TEST_DATA_ROOT", std::nullopt}});
     ASSERT_EQ(run.Wait(), 0) << run.Err();
     const std::string log = ReadText(data / "log.txt");
     for (const char* line :
-         {"Specified string is not a valid JSON string that defines a level set, switching to "
-          "fallback level set.",
-          "Active level set is fallback",
-          // The log masks the placeholder secret text, and with it the placeholder level's id.
-          "Placeholder level ***: no mini-game scene is in this build yet", "Game started: 0 ***"})
+         {"Specified string is not a valid JSON string that defines a level set, switching to fallback level "
+          "set.",
+          "Active level set is fallback", "Stand-in level standin: no mini-game scene is in this build yet",
+          "progression01: level   -- progression01IntValue: 0   -- progression01StringValue: standin"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("There is no service like"), std::string::npos) << log;
     EXPECT_EQ(log.find("is not a valid scene!"), std::string::npos) << log;
+    EXPECT_NE(ReadText(data / "events.jsonl").find(R"({"key":"levelId","value":"standin"})"),
+              std::string::npos);
+}
+
+TEST(LevelFlowRun, RemoteLevelSetTextPicksTheLevelsAndUnknownScenesAreRefusedWithALine) {
+    engine::testing::TempFolder folder;
+    const auto data = folder.path / "data";
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {R"([{"id":"standin"},{"id":"nothing"}])", "Active level set is generated_standin"},
+        {R"([{"id":"findclues"}])", "Assets/Scenes/FindClues.scene is not a valid scene!"},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream remote(folder.path / "remote.json");
+            remote << nlohmann::json{{"activeGameSetup", c.text}}.dump();
+        }
+        GameRun run(folder.path,
+                    {"--headless", "--seconds", "4", "--data-dir", data.string(), "--remote-config",
+                     (folder.path / "remote.json").string()},
+                    {{"CASEWORK_TEST_DATA_ROOT", std::nullopt}});
+        ASSERT_EQ(run.Wait(), 0) << run.Err();
+        const std::string log = ReadText(data / "log.txt");
+        EXPECT_NE(log.find(c.line), std::string::npos) << c.line << "\n" << log;
+    }
 }

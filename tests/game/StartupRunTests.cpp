@@ -79,7 +79,8 @@ protected:
 TEST_F(StartupRunTest, BootsThroughTheWholeChainAndLoadsTheGameScene) {
     const fs::path data = Run("run");
     const std::string log = ReadText(data / "log.txt");
-    for (const char* line : {"Boot scene started", "MediationHandler: Showing banner", "Active level set is fallback"})
+    for (const char* line :
+         {"Boot scene started", "MediationHandler: Showing banner", "Active level set is fallback"})
         EXPECT_NE(log.find(line), std::string::npos) << line;
     for (const auto& name : StepNames) {
         bool logged = false;
@@ -94,7 +95,10 @@ TEST_F(StartupRunTest, BootsThroughTheWholeChainAndLoadsTheGameScene) {
     for (const auto& r : records)
         if (std::find(firstSeen.begin(), firstSeen.end(), r.name) == firstSeen.end())
             firstSeen.push_back(r.name);
-    EXPECT_EQ(firstSeen, StepNames);
+    // The start-up's steps, then the first level the game scene starts.
+    std::vector<std::string> expected(StepNames.begin(), StepNames.end());
+    expected.push_back("level");
+    EXPECT_EQ(firstSeen, expected);
     for (const auto& name : StepNames) {
         EXPECT_NE(Find(records, "Start", name), nullptr) << name;
         EXPECT_NE(Find(records, "Complete", name), nullptr) << name;
@@ -142,7 +146,8 @@ TEST_F(StartupRunTest, SilentRemoteConfigurationOrAdSdkStillStartsTheGameAfterIt
         ASSERT_NE(complete, nullptr) << c.option;
         EXPECT_GE(complete->t, c.atLeast) << c.option;
         EXPECT_NE(Find(records, "Complete", "sceneload"), nullptr) << c.option;
-        EXPECT_NE(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos) << c.option;
+        EXPECT_NE(ReadText(data / "log.txt").find("Active level set is fallback"), std::string::npos)
+            << c.option;
     }
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/runtime/Engine.h"
-#include "engine/core/Log.h"
+#include "framework/startup/ZuvoFramework.h"
 
 namespace templ {
 
@@ -21,8 +21,7 @@ void ShopRewardedVideo::Show(const std::string& placement, std::function<void(bo
         request(placement, std::move(onComplete));
         return;
     }
-    engine::Log::Debug("No rewarded video for " + placement + ".");
-    if (onComplete) onComplete(false);
+    framework::ZuvoFramework::ShowRewardedVideo(placement, std::move(onComplete));
 }
 
 void ShopRewardedVideo::SetRequestForTests(Request request) {

@@ -5,7 +5,8 @@
 
 namespace templ {
 
-// How the shop asks for a rewarded video. Tests may put their own answer in for the current engine.
+// How the shop asks for a rewarded video: through the framework facade, unless a test has put its own
+// answer in for the current engine.
 class ShopRewardedVideo {
 public:
     using Request = std::function<void(const std::string& placement, std::function<void(bool)> onComplete)>;

@@ -124,3 +124,14 @@ TEST_F(GameStates, ListenerMayLeaveWhileTheStateIsRaised) {
     game->WinGame();
     EXPECT_EQ(heard, 1);
 }
+
+TEST_F(LevelFlowTest, WithoutHooksTheFrameworkFacadeAnswersAndTheShippedSettingsAreRead) {
+    templ::LevelFramework::Current() = {};
+    int completed = 0;
+    templ::LevelFramework::ShowInterstitial("levelcomplete_interstitial", [&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    templ::LevelFramework::ShowInterstitial("levelcomplete_interstitial", {});
+    templ::LevelFramework::InvokeSceneProgress(std::make_shared<engine::AsyncOperation>());
+    ASSERT_NE(templ::LevelFramework::Settings(), nullptr);
+    EXPECT_EQ(templ::LevelFramework::Settings()->ActiveGameSetup(), "default");
+}

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Destroy.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
@@ -259,4 +259,25 @@ TEST_F(Marketing, TheSafeAreaAidSimulatesATallDeviceOnlyInTheEditor) {
         engine::DestroyImmediate(go);
     }
     engine::Application::Reset();
+}
+
+TEST_F(Marketing, TheHandSavesWhenDestroyedOnlyWhileTheTemplateLives) {
+    const std::string key = "Zuvo.MarketingService.FingerController.Scale";
+    auto* store = templ::Zuvo::GetService<templ::SaveService>();
+    FingerController& hand = *service->Finger();
+    hand.SetScale(3.0f);
+    hand.SetIsActive(true);
+    Frames(1);
+    EXPECT_EQ(store->Get<float>(key, -1.0f), -1.0f);
+
+    GameObject& other = engine::GameObjectUi::Create("OtherHand");
+    auto& second = other.AddComponent<FingerController>();
+    second.scale = 2.0f;
+    engine::DestroyImmediate(other);
+    EXPECT_EQ(store->Get<float>(key, -1.0f), 2.0f);
+
+    // Once the template is going away nothing is saved any more.
+    engine::DestroyImmediate(*GameObject::Find("Zuvo"));
+    engine::DestroyImmediate(service->GetGameObject());
+    EXPECT_EQ(store->Get<float>(key, -1.0f), 2.0f);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/ui/GameObjectUi.h"
 #include "engine/ui/PointerEventData.h"
+#include "framework/startup/ZuvoFramework.h"
 
 using namespace shop_test;
 using templ::CurrencyPanelHandler;
@@ -291,4 +292,18 @@ TEST_F(InGameShop, ACloneSharesTheSavedStatesButNotTheListeners) {
     OpenStrip();
     Tap(Buyable());
     EXPECT_EQ(told, 0);
+}
+
+TEST_F(InGameShop, WithoutATestAnswerTheVideoIsAskedOfTheFrameworkFacade) {
+    templ::ShopRewardedVideo::SetRequestForTests({});
+    OpenStrip();
+    // No ad layer: the video fails and nothing changes.
+    Tap(Rewarded());
+    EXPECT_FALSE(data->RewardedObjects()[0].IsUnlocked());
+    // A tester's skip counts as watched.
+    framework::ZuvoFramework::SetIsRewardedSkipped(true);
+    Tap(Rewarded());
+    framework::ZuvoFramework::SetIsRewardedSkipped(false);
+    EXPECT_TRUE(data->RewardedObjects()[0].IsUnlocked());
+    EXPECT_EQ(Active(), (std::vector<bool>{false, false, true}));
 }
