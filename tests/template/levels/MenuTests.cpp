@@ -15,6 +15,9 @@
 #include "template/levels/MenuService.h"
 #include "template/levels/MiniGameCanvasHandler.h"
 #include "template/levels/RewardedVideos.h"
+#include "template/presentation/currency/CurrencyScriptable.h"
+#include "template/presentation/currency/CurrencyService.h"
+#include "template/presentation/currency/ZuvoCurrency.h"
 
 using namespace levels_test;
 using templ::GameState;
@@ -304,6 +307,45 @@ TEST_F(MenuFlowTest, WonMenuReloadsAfterTheRewardDelayEvenWithoutAMoneyCounter) 
     RunTo(shownAt, 0.35 + 3.0 / 60);
     EXPECT_EQ(Reloads(), 1);
     EXPECT_EQ(log.Count("reloading the game scene"), 1);
+}
+
+TEST_F(MenuFlowTest, WonMenuPaysMoneyFromBelowTheCentreAndReloadsOnlyWhenThePiecesHaveArrived) {
+    auto money = std::make_unique<templ::CurrencyScriptable>();
+    money->key = "Money";
+    zuvoSettings->SetCurrencyScriptables({engine::Ref<templ::CurrencyScriptable>(money.get())});
+    engine::Resources::Register("Currencies/Money", std::move(money));
+    extraGameScene = [this] {
+        BuildMenus();
+        engine::GameObject::Create("CurrencyService")
+            .AddComponent<templ::CurrencyService>()
+            .levelCompleteCurrency = 50;
+    };
+    BootToLevel();
+    Eng().RunFor(0.5);
+    templ::ZuvoCurrency* currency = Service<templ::CurrencyService>().GetCurrency("Money");
+    ASSERT_NE(currency, nullptr);
+    // A counter that takes the pieces and says when they have arrived.
+    std::vector<glm::vec2> from;
+    std::function<void()> arrived;
+    auto counter = currency->OnCurrencyUpdateZuvoFlow.Subscribe(
+        [&](double, glm::vec2 senderPos, std::function<void()> onComplete, std::uint32_t) {
+            from.push_back(senderPos);
+            arrived = std::move(onComplete);
+        });
+    handler->CompleteLevel(false);
+    RunUntil([this] { return won->IsAppearing(); });
+    const double shownAt = engine::Time::Elapsed();
+    RunTo(shownAt, 0.35 - 2.0 / 60);
+    EXPECT_TRUE(from.empty());
+    RunTo(shownAt, 0.35 + 2.0 / 60);
+    ASSERT_EQ(from, (std::vector<glm::vec2>{{0.0f, -320.0f}}));
+    EXPECT_EQ(currency->Currency(), 50.0);
+    Eng().RunFor(1.0);
+    EXPECT_EQ(Reloads(), 0);
+    ASSERT_TRUE(arrived);
+    arrived();
+    EXPECT_EQ(Reloads(), 1);
+    EXPECT_EQ(log.Count("reloading the game scene"), 0);
 }
 
 TEST_F(MenuFlowTest, MiniGameCanvasFadesOutOnWinThenSwitchesOff) {
