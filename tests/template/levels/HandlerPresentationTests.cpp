@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/GameObjectUi.h"
+#include "engine/ui/RectTransform.h"
 #include "template/presentation/shop/InGameShopPosition.h"
 #include "template/presentation/tutorials/TextTutorialPosition.h"
 

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
