@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -9,6 +13,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Destroy.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "template/foundation/Zuvo.h"
 #include "template/levels/BaseMiniGameHandler.h"
@@ -69,6 +75,41 @@ public:
     }
 
     void OnDisable() final { gameStateSubscription.Reset(); }
+
+    // Editing aid: orders the direct children by the number before the first "-" of their names, gives
+    // each that number as its mini-game id, and removes children that are no mini-game. A name that does
+    // not start with a whole number stops the ordering with an error.
+    void UpdateHierarchy() {
+        std::vector<std::pair<int, BaseMiniGameHandler*>> ordered;
+        engine::Transform& own = GetTransform();
+        std::vector<engine::GameObject*> children;
+        for (int i = 0; i < own.ChildCount(); ++i)
+            children.push_back(&own.GetChild(i).GetGameObject());
+        for (engine::GameObject* child : children) {
+            auto* miniGame = child->template GetComponent<BaseMiniGameHandler>();
+            if (!miniGame) {
+                engine::Destroy(*child);
+                continue;
+            }
+            const std::string& name = child->Name();
+            const std::string leading = name.substr(0, name.find('-'));
+            int number = 0;
+            const auto [end, error] =
+                std::from_chars(leading.data(), leading.data() + leading.size(), number);
+            if (error != std::errc() || end != leading.data() + leading.size()) {
+                engine::Log::Error("Mini game object name \"" + name + "\" does not start with a number.",
+                                   this);
+                return;
+            }
+            ordered.emplace_back(number, miniGame);
+        }
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < ordered.size(); ++i) {
+            ordered[i].second->GetTransform().SetSiblingIndex(static_cast<int>(i));
+            ordered[i].second->SetMiniGameId(ordered[i].first);
+        }
+    }
 
 protected:
     virtual void LevelStarted() {

@@ -209,6 +209,24 @@ TEST_F(StepLevelTest, LevelCompletedInterstitialComesAfterTheResult) {
                                                  "interstitial levelcompleted_interstitial"}));
 }
 
+TEST_F(StepLevelTest, UpdateHierarchyOrdersMiniGamesByTheirNumberAndDropsOtherChildren) {
+    BootAndStart();
+    engine::GameObject& root = stepHandler->GetGameObject();
+    engine::GameObject::Create("Decoration", &root.GetTransform());
+    engine::GameObject::Create("0-Intro", &root.GetTransform()).AddComponent<TestMiniGame>().miniGameId = 9;
+    stepHandler->UpdateHierarchy();
+    Eng().RunFrames(1);
+    std::vector<std::string> names;
+    for (int i = 0; i < root.GetTransform().ChildCount(); ++i)
+        names.push_back(root.GetTransform().GetChild(i).GetGameObject().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"0-Intro", "1-MiniGame", "2-MiniGame"}));
+    EXPECT_EQ(root.GetTransform().GetChild(0).GetGameObject().GetComponent<TestMiniGame>()->MiniGameId(), 0);
+    // A name that does not start with a number stops the ordering.
+    engine::GameObject::Create("Bonus-3", &root.GetTransform()).AddComponent<TestMiniGame>();
+    stepHandler->UpdateHierarchy();
+    EXPECT_EQ(log.Count("Mini game object name \"Bonus-3\" does not start with a number."), 1);
+}
+
 TEST_F(StepLevelTest, HandlerBeforeRegistrationIsReportedMissing) {
     Boot();
     RunUntil([] { return templ::Zuvo::GetService<templ::LevelService>() != nullptr; });
