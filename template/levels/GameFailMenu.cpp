@@ -10,8 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "template/foundation/Zuvo.h"
+#include "template/foundation/extensions/IEnumerableExtensions.h"
 #include "template/levels/GameService.h"
 #include "template/levels/LevelService.h"
+#include "template/levels/MenuEmoji.h"
 #include "template/levels/RewardedVideos.h"
 #include "template/levels/SceneService.h"
 
@@ -75,6 +77,12 @@ void GameFailMenu::OnNoThanksButtonPressed() {
     Disappear();
     if (GameService* game = Zuvo::GetService<GameService>()) game->SkipGame();
     ReloadGameScene();
+}
+
+void GameFailMenu::StartEmojiAnimation() {
+    if (engine::Text* text = consolationText.Get(); text && !consolationTexts.empty())
+        text->SetText(IEnumerableExtensions::GetRandom(consolationTexts));
+    MenuEmoji::Animate(emojiImage.Get(), emojis, false);
 }
 
 void GameFailMenu::OnDestroy() {

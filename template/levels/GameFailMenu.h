@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "template/levels/BaseMenu.h"
 
@@ -20,6 +24,10 @@ public:
     engine::Ref<engine::Image> countDownImage;
     engine::Ref<engine::Button> noThanksButton;
     engine::Ref<engine::Button> rewardedButton;
+    engine::Ref<engine::Text> consolationText;
+    std::vector<std::string> consolationTexts;
+    std::vector<engine::Ref<engine::Sprite>> emojis;
+    engine::Ref<engine::Image> emojiImage;
 
     void EmptyCountDownImage();
     // Bound to the rewarded button.
@@ -27,6 +35,8 @@ public:
     // Bound to the no-thanks button; also the end of the count-down.
     void OnNoThanksButtonPressed();
     bool IsClicked() const { return isClicked; }
+    // A random consolation text and emoji, the emoji bobbing; nothing in the flow starts it.
+    void StartEmojiAnimation();
 
     void OnDestroy() override;
 

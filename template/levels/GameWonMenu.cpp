@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "template/foundation/Zuvo.h"
+#include "template/levels/MenuEmoji.h"
 #include "template/levels/SceneService.h"
 #include "template/presentation/currency/CurrencyService.h"
 #include "template/presentation/currency/ZuvoCurrency.h"
@@ -19,6 +20,10 @@ void GameWonMenu::PreAppear() {
 void GameWonMenu::PlayConfettis() {
     for (const auto& confetti : conffeties)
         if (engine::ParticleSystem* particles = confetti.Get()) particles->Play();
+}
+
+void GameWonMenu::StartEmojiAnimation() {
+    MenuEmoji::Animate(emojiImage.Get(), emojis, true);
 }
 
 CurrencyService* GameWonMenu::currencyService() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,8 +23,13 @@ public:
 
     // Scene data.
     std::vector<engine::Ref<engine::ParticleSystem>> conffeties;
+    std::vector<engine::Ref<engine::Sprite>> emojis;
+    engine::Ref<engine::Image> emojiImage;
+    engine::Ref<engine::RectTransform> currencyIcon;
 
     void PlayConfettis();
+    // A random emoji, bobbing, scaling in and rocking; nothing in the flow starts it.
+    void StartEmojiAnimation();
 
 protected:
     void PreAppear() override;

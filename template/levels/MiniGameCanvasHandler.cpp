@@ -41,6 +41,14 @@ void MiniGameCanvasHandler::Disappear() {
         });
 }
 
+void MiniGameCanvasHandler::Appear() {
+    engine::CanvasGroup* group = canvasGroup.Get();
+    if (!group) return;
+    engine::Tweens::KillById(engine::TweenId(group->GetInstanceID()));
+    SetCanvasState(true);
+    engine::TweenFade(*group, 1.0f, FadeDuration).SetId(engine::TweenId(group->GetInstanceID()));
+}
+
 void MiniGameCanvasHandler::SetCanvasState(bool isEnabled) {
     if (engine::Canvas* own = canvas.Get()) own->SetEnabled(isEnabled);
     if (engine::CanvasGroup* group = canvasGroup.Get()) {

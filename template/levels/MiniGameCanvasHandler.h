@@ -19,6 +19,8 @@ public:
     void OnDisable() override;
 
     void Disappear();
+    // The reverse: canvas on as the fade starts, alpha to 1; nothing in the flow calls it.
+    void Appear();
     void SetCanvasState(bool isEnabled);
 
 private:

@@ -354,6 +354,8 @@ TEST_F(MenuFlowTest, MiniGameCanvasFadesOutOnWinThenSwitchesOff) {
     auto& canvas = go.AddComponent<engine::Canvas>();
     auto& group = go.AddComponent<engine::CanvasGroup>();
     go.AddComponent<templ::MiniGameCanvasHandler>();
+    // No won menu, so no reload takes the canvas away.
+    won->gameState = GameState::Paused;
     Eng().RunFor(0.5);
     Service<templ::GameService>().WinGame();
     Eng().RunFor(0.1);
@@ -365,6 +367,29 @@ TEST_F(MenuFlowTest, MiniGameCanvasFadesOutOnWinThenSwitchesOff) {
     EXPECT_FALSE(canvas.Enabled());
     EXPECT_FALSE(group.BlocksRaycasts());
     EXPECT_FALSE(group.Interactable());
+    // The reverse fade switches the canvas on as it starts.
+    go.GetComponent<templ::MiniGameCanvasHandler>()->Appear();
+    EXPECT_TRUE(canvas.Enabled());
+    EXPECT_TRUE(group.Interactable());
+    Eng().RunFor(0.3);
+    EXPECT_EQ(group.Alpha(), 1.0f);
+}
+
+TEST_F(MenuFlowTest, WonMenuEmojiTakesOneOfItsSpritesScalesInAndBobs) {
+    BootToLevel();
+    auto sprite = std::make_unique<engine::Sprite>("Happy", glm::vec2(64.0f, 64.0f));
+    won->emojis = {sprite.get()};
+    auto& image = engine::GameObjectUi::Create("Emoji", &won->GetTransform()).AddComponent<engine::Image>();
+    won->emojiImage = &image;
+    const glm::vec2 start = image.GetComponent<engine::RectTransform>()->AnchoredPosition();
+    won->StartEmojiAnimation();
+    EXPECT_EQ(image.GetSprite(), sprite.get());
+    Eng().RunFor(0.5);
+    EXPECT_NEAR(image.GetTransform().LocalScale().x, 1.0f, 1e-4);
+    Eng().RunFor(0.5);
+    EXPECT_NEAR(image.GetComponent<engine::RectTransform>()->AnchoredPosition().y, start.y + 25.0f, 0.5f);
+    Eng().RunFor(1.0);
+    EXPECT_NEAR(image.GetComponent<engine::RectTransform>()->AnchoredPosition().y, start.y, 0.5f);
 }
 
 } // namespace
