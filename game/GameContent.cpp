@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/runtime/Resources.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "engine/platform/SimulatedRemoteConfig.h"
+#include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/testscene/FrameworkDebugOptions.h"
 #include "game/GameOptions.h"
@@ -13,6 +13,7 @@
 #include "template/foundation/ExecutionOrders.h"
 #include "template/foundation/SaveService.h"
 #include "template/foundation/ZuvoSettings.h"
+#include "template/levels/TemplateDebugOptions.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void RegisterContent() {
     engine::Resources::Register(templ::ZuvoSettings::ResourceName, std::move(settings));
     templ::RegisterExecutionOrders();
     RegisterLevelContent();
+    templ::RegisterTemplateDebugOptions();
     templ::SaveService::CreateObserver();
 }
 

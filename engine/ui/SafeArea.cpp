@@ -1,8 +1,8 @@
 #include "engine/ui/SafeArea.h"
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

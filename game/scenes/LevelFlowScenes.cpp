@@ -1,16 +1,18 @@
 #include "game/scenes/LevelFlowScenes.h"
 
+#include "game/scenes/GameMenus.h"
+
 #include "engine/core/Log.h"
-#include "engine/ui/GameObjectUi.h"
-#include "engine/runtime/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,8 +72,8 @@ void BuildPermanentScene(engine::Scene&) {
     auto& panel = loading.AddComponent<templ::LoadingPanel>();
     panel.loadingImage =
         &engine::GameObjectUi::Create("LoadingImage", &loading.GetTransform()).AddComponent<engine::Image>();
-    panel.coloredLoadingImage =
-        &engine::GameObjectUi::Create("ColoredLoadingImage", &loading.GetTransform()).AddComponent<engine::Image>();
+    panel.coloredLoadingImage = &engine::GameObjectUi::Create("ColoredLoadingImage", &loading.GetTransform())
+                                     .AddComponent<engine::Image>();
 
     // Hints go on the panel canvas; a level's default text hint is a text tutorial.
     auto& tutorials = GameObject::Create("TutorialService").AddComponent<templ::TutorialService>();
@@ -82,7 +84,8 @@ void BuildPermanentScene(engine::Scene&) {
             auto& hint = go.AddComponent<templ::TextTutorial>();
             GameObject& box = engine::GameObjectUi::Create("TextArea", &go.GetTransform());
             hint.textArea = &box.AddComponent<engine::Image>();
-            hint.textMesh = &engine::GameObjectUi::Create("Text", &box.GetTransform()).AddComponent<engine::Text>();
+            hint.textMesh =
+                &engine::GameObjectUi::Create("Text", &box.GetTransform()).AddComponent<engine::Text>();
             return hint;
         }));
 
@@ -102,6 +105,7 @@ void BuildGameScene(engine::Scene&) {
     GameObject::Create("GameService").AddComponent<templ::GameService>();
     GameObject::Create("ScoreService").AddComponent<templ::ScoreService>();
     GameObject::Create("CurrencyService").AddComponent<templ::CurrencyService>().levelCompleteCurrency = 50;
+    BuildGameMenus();
 
     GameObject& shopCanvas = engine::GameObjectUi::Create("ShopCanvas");
     shopCanvas.AddComponent<engine::CanvasScaler>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelTestSupport.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/GameObjectUi.h"
 #include "template/presentation/shop/InGameShopPosition.h"

@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,6 +108,8 @@ protected:
         Calls().clear();
         levels.clear();
         handler = nullptr;
+        extraGameScene = nullptr;
+        extraControllers = nullptr;
         loadingPanel = nullptr;
         shop = nullptr;
         heldInterstitials.clear();
@@ -207,7 +209,9 @@ protected:
             for (int i = 0; i < controllerCount; ++i)
                 engine::GameObject::Create("SceneLevelController", &service.GetTransform())
                     .AddComponent<templ::SceneLevelController>();
+            if (extraControllers) extraControllers(service);
             service.SetActive(true);
+            if (extraGameScene) extraGameScene();
         });
         for (auto* level : levels)
             RegisterLevelScene(level->ID());
@@ -295,6 +299,10 @@ protected:
     bool withLoadingPanel = true;
     int controllerCount = 1;
     bool holdInterstitials = false;
+    // More of the game scene, built after its services (menus, for example).
+    std::function<void()> extraGameScene;
+    // More level controllers on the level service's object, before it starts.
+    std::function<void(engine::GameObject&)> extraControllers;
     std::vector<std::function<void()>> heldInterstitials;
 };
 

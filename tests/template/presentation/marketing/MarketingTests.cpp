@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Destroy.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
