@@ -8,6 +8,7 @@
 #include "game/scenes/LevelFlowScenes.h"
 #include "template/foundation/ZuvoSettings.h"
 #include "template/levels/DynamicLevelSetup.h"
+#include "template/levels/GameWonMenu.h"
 #include "template/levels/LevelExecutionOrders.h"
 #include "template/levels/LevelSet.h"
 #include "template/levels/SceneLevel.h"
@@ -76,12 +77,12 @@ void RegisterLevelContent() {
         settings->SetMainScene(ScenePath(PermanentSceneName));
         settings->SetInitialScene(ScenePath(GameSceneName));
         settings->SetGameScene(ScenePath(GameSceneName));
-        // The one currency: the level reward and the shop's prices.
-        auto coin = std::make_unique<templ::CurrencyScriptable>();
-        coin->key = "Coin";
-        coin->willAbbrivate = true;
-        templ::CurrencyScriptable* made = coin.get();
-        engine::Resources::Register("Currencies/Coin", std::move(coin));
+        // The one currency: the won menu's level reward ("Money") and the shop's prices.
+        auto money = std::make_unique<templ::CurrencyScriptable>();
+        money->key = templ::GameWonMenu::RewardCurrencyKey;
+        money->willAbbrivate = true;
+        templ::CurrencyScriptable* made = money.get();
+        engine::Resources::Register("Currencies/Money", std::move(money));
         settings->SetCurrencyScriptables({engine::Ref<templ::CurrencyScriptable>(made)});
     }
 
