@@ -69,7 +69,11 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     // truncation reach the other's rename.
     static std::atomic<unsigned long> written{0};
     std::filesystem::path temp = path;
-    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(written.fetch_add(1)) + ".tmp";
+    // Appended piece by piece: GCC 12 warns -Wrestrict falsely on "literal" + temporary.
+    std::string suffix(".");
+    suffix.append(std::to_string(::getpid())).append("-").append(std::to_string(written.fetch_add(1)));
+    suffix.append(".tmp");
+    temp += suffix;
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(path, Reason(errno));
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {

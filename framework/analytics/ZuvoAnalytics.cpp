@@ -39,7 +39,10 @@ engine::ProgressionAnalyticsStatus SdkStatus(ProgressionStatus status) {
 }
 
 std::string LevelText(int levelIndex, const std::string& levelId) {
-    return "[" + std::to_string(levelIndex) + "," + levelId + "]";
+    // Appended piece by piece: GCC 12 warns -Wrestrict falsely on "literal" + temporary.
+    std::string text("[");
+    text.append(std::to_string(levelIndex)).append(",").append(levelId).append("]");
+    return text;
 }
 
 ProgressionData LevelRecord(ProgressionStatus status, int levelIndex, const std::string& levelId,
