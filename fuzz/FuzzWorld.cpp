@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace fuzz {
 

@@ -194,9 +194,9 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
         dataDir = dataDirText;
         if (auto reason = CheckDataFolder(dataDir); !reason.empty()) return Refuse("--data-dir: " + reason);
     }
-    if (given("--screenshot-every") && (!ParseWhole(everyText, screenshotEvery) ||
-                                        !std::isfinite(screenshotEvery) || screenshotEvery <= 0 ||
-                                        screenshotEvery > MaxSeconds))
+    if (given("--screenshot-every") &&
+        (!ParseWhole(everyText, screenshotEvery) || !std::isfinite(screenshotEvery) || screenshotEvery <= 0 ||
+         screenshotEvery > MaxSeconds))
         return RefuseValue("--screenshot-every", ScreenshotRange, everyText);
     if (given("--screenshot")) {
         if (screenshotText.empty()) return RefuseValue("--screenshot", "a folder", screenshotText);

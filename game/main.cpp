@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto view = engine::ViewHost::Start(eng, {!options.headless, options.screenshotDir, options.screenshotEvery});
+    auto view =
+        engine::ViewHost::Start(eng, {!options.headless, options.screenshotDir, options.screenshotEvery});
     if (!view) return 1;
     // Without a display the window falls back to headless, and so does the default run time.
     options.headless = !view->Windowed();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/paint/PaintableTexture.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/PhaseHook.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 

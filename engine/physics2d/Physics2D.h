@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/PhaseHook.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/JsonLimits.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/ads/MediationHandlerInstaller.h"
 
 namespace framework {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Resources.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 

@@ -1,9 +1,9 @@
 #include "framework/analytics/EventAnalyticsWrapper.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/IEventAnalytics.h"
 #include "engine/platform/Sdk.h"
+#include "engine/runtime/Engine.h"
 
 namespace framework {
 

@@ -1,8 +1,8 @@
 #include "framework/startup/BannerBackgroundHandler.h"
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/startup/ZuvoFramework.h"
 

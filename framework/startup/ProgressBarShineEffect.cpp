@@ -1,9 +1,9 @@
 #include "framework/startup/ProgressBarShineEffect.h"
 
 #include "engine/core/Mathf.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
 
 namespace framework {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Subscription.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/AsyncOperation.h"
 
 namespace framework {

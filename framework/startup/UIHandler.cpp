@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Mathf.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Sprite.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "framework/ads/AdService.h"
 #include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"

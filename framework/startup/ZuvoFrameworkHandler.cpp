@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IProgressionAnalytics.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"

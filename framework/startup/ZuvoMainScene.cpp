@@ -1,12 +1,12 @@
 #include "framework/startup/ZuvoMainScene.h"
 
 #include "engine/di/SceneContext.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/di/SceneContext.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/popups/ZuvoPopupHandlerInstaller.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Secrets.h"
+#include "engine/runtime/Engine.h"
 #include "support/TempFolder.h"
 
 using namespace engine;

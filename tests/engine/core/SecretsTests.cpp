@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Secrets.h"
+#include "engine/runtime/Engine.h"
 
 using namespace engine;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/input/DragAlongPlane.h"
 #include "engine/input/Finger.h"
 #include "engine/input/TouchDriver.h"
@@ -8,6 +7,7 @@
 #include "engine/input/TouchSelector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/VectorAsserts.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/PaintHitter.h"
 #include "engine/paint/Paintable.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

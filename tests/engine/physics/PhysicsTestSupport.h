@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;

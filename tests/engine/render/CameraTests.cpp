@@ -75,7 +75,8 @@ TEST_F(Cameras, WorldScreenAndViewportRoundTrips) {
     };
     const glm::vec3 screens[] = {{540, 960, 10}, {0, 0, 0.5f}, {1080, 1920, 40}, {123, 1700, 7.25f}};
     for (const Pose& p : poses) {
-        SCOPED_TRACE(::testing::Message() << "pose " << p.position.x << (p.orthographic ? " ortho" : " persp"));
+        SCOPED_TRACE(::testing::Message()
+                     << "pose " << p.position.x << (p.orthographic ? " ortho" : " persp"));
         Camera& cam = Make("cam", p.position, p.euler);
         cam.SetOrthographic(p.orthographic);
         for (const glm::vec3& s : screens) {

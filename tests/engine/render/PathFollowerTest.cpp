@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/PathFollower.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/VectorAsserts.h"
 

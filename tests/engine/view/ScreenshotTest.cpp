@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Picture.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/view/ScreenshotRecorder.h"
 #include "engine/view/ViewHost.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/view/WindowInput.h"
 #include "support/VectorAsserts.h"
 

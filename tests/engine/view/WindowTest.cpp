@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/runtime/Engine.h"
 #include "engine/debug/DebugOptions.h"
 #include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/view/ViewHost.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/runtime/Engine.h"
 #include "engine/time/Time.h"
 #include "framework/ads/InterstitialAdDisplayConditions.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"

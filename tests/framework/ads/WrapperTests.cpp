@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "AdsTest.h"
-#include "engine/runtime/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/OutsideCalls.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
 #include "framework/ads/AdServiceInstaller.h"

@@ -6,11 +6,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiContainer.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/SimulatedNotificationScheduler.h"
+#include "engine/runtime/Engine.h"
 #include "framework/notifications/NotificationInstaller.h"
 #include "framework/notifications/NotificationService.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/startup/BannerBackgroundHandler.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Engine.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Image.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "framework/startup/ProgressBar.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Resources.h"
 #include "engine/platform/OutsideCalls.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Resources.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SceneContext.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Prefab.h"
 #include "framework/consent/AppTrackingInstaller.h"

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/platform/IClipboard.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SdkSettings.h"
 #include "engine/platform/SimulatedPushMessaging.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/startup/ZuvoFramework.h"

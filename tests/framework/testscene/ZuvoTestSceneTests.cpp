@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Preferences.h"
-#include "engine/runtime/Resources.h"
 #include "engine/debug/DebugOptionsRegistry.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedMediationAds.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Resources.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

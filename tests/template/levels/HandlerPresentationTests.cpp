@@ -7,7 +7,6 @@
 #include "LevelTestSupport.h"
 #include "engine/ui/GameObjectUi.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/GameObjectUi.h"
 #include "template/presentation/shop/InGameShopPosition.h"
 #include "template/presentation/tutorials/TextTutorialPosition.h"
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Destroy.h"

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/GameObjectUi.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GameObjectUi.h"
