@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/CallLaterWhileAlive.h"
@@ -102,15 +101,11 @@ bool SimulatedRemoteConfig::ReadRemoteValues(Values& out, std::string& error) co
     if (scriptedValues) return ValuesOf(*scriptedValues, out, error);
     const auto& path = Sdk::Settings().remoteConfigFile;
     if (path.empty()) return true;
-    std::error_code readError;
-    std::optional<std::string> text = AtomicFile::Read(path, readError);
-    if (!text) {
-        error = "cannot open " + path.string() + ": " + readError.message();
-        return false;
-    }
-    if (ParseValues(*text, out, error)) return true;
-    error += ": " + path.string();
-    return false;
+    // The same reader the game checks --remote-config with at start, so a fetch accepts what it accepted.
+    nlohmann::json document;
+    error = ReadFile(path, document);
+    if (!error.empty()) return false;
+    return ValuesOf(document, out, error);
 }
 
 void SimulatedRemoteConfig::Fetch(double cacheExpirationSeconds,
