@@ -137,7 +137,6 @@ public:
     void HideDefaultTextTutorial() {
         TextTutorial* hint = defaultTextTutorial.Get();
         if (!hint) return;
-        engine::Tweens::KillById(engine::TweenId(hint->GetGameObject()));
         hint->Disappear();
     }
 

@@ -130,7 +130,8 @@ void CurrencyPanelHandler::OnCurrencyUpdate(double value) {
     if (IsBlank(text)) text = "0";
     if (asset && !IsBlank(asset->specialFormat)) text = ReplacePlaceholder(asset->specialFormat, text);
     if (currencyText) currencyText->SetText(text);
-    if (CanStartCoroutines()) StartCoroutine(BackgroundRoutine());
+    if (CanStartCoroutines() && !backgroundResize.IsRunning())
+        backgroundResize = StartCoroutine(BackgroundRoutine());
 }
 
 engine::Routine CurrencyPanelHandler::BackgroundRoutine() {

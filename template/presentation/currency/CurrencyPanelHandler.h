@@ -66,6 +66,7 @@ private:
 
     engine::Ref<ZuvoFlowHandler> _flowHandler;
     engine::RoutineHandle currentRoutine;
+    engine::RoutineHandle backgroundResize; // one end-of-frame resize covers every text change of the frame
     double shownCurrency = 0.0;
     double animatingCurrency = 0.0;
     // The service owns the currency: the pointer holds while the service lives.
