@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <variant>
 
 namespace engine {
@@ -27,6 +28,9 @@ struct Store {
     std::filesystem::path file; // empty: memory only
     // The file is there but could not be read: it is not written over until a read succeeds.
     bool fileUnread = false;
+    // Deletes made while the file is unread; they win over its older contents once it reads.
+    bool deletedAll = false;
+    std::set<std::string, std::less<>> deleted;
     // Something changed since the file was read or last written; a save with nothing changed writes
     // nothing (no fsync at every start and quit).
     bool changed = false;
@@ -163,6 +167,11 @@ bool ReadLocked(Store& s, Values& loaded) {
     return true;
 }
 
+void ForgetDeletes(Store& s) {
+    s.deletedAll = false;
+    s.deleted.clear();
+}
+
 bool SaveLocked(Store& s) {
     if (s.file.empty()) return true;
     if (s.fileUnread) {
@@ -170,6 +179,10 @@ bool SaveLocked(Store& s) {
         Values loaded;
         if (!ReadLocked(s, loaded)) return false;
         s.fileUnread = false;
+        if (s.deletedAll) loaded.clear();
+        for (const auto& key : s.deleted)
+            loaded.erase(key);
+        ForgetDeletes(s);
         for (auto& [key, value] : s.values)
             loaded[key] = std::move(value);
         s.values = std::move(loaded);
@@ -193,6 +206,7 @@ T GetAs(std::string_view key, T defaultValue) {
 void Set(std::string_view key, Value value) {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
+    if (auto gone = s.deleted.find(key); gone != s.deleted.end()) s.deleted.erase(gone);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), std::move(value));
@@ -212,6 +226,7 @@ void Preferences::Open(const std::filesystem::path& file) {
     s.values.clear();
     s.file = file;
     s.changed = false;
+    ForgetDeletes(s);
     Values loaded;
     s.fileUnread = !ReadLocked(s, loaded);
     s.values = std::move(loaded);
@@ -225,6 +240,7 @@ void Preferences::Close() {
     s.file.clear();
     s.fileUnread = false;
     s.changed = false;
+    ForgetDeletes(s);
 }
 
 bool Preferences::IsOpen() {
@@ -274,15 +290,22 @@ void Preferences::DeleteKey(std::string_view key) {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
-    if (it == s.values.end()) return;
-    s.values.erase(it);
-    s.changed = true;
+    const bool held = it != s.values.end();
+    if (held) s.values.erase(it);
+    // The unread file may hold the key even when memory does not.
+    if (s.fileUnread) s.deleted.emplace(key);
+    if (held || s.fileUnread) s.changed = true;
 }
 
 void Preferences::DeleteAll() {
     auto& s = TheStore();
     std::lock_guard lock(s.mutex);
-    if (s.values.empty()) return;
+    if (s.fileUnread) {
+        s.deletedAll = true;
+        s.deleted.clear();
+    } else if (s.values.empty()) {
+        return;
+    }
     s.values.clear();
     s.changed = true;
 }

@@ -25,8 +25,8 @@ public:
     // error naming it, kept aside with AtomicFile::KeepAside and the store starts empty; the next Save
     // writes a fresh file. A file that is there but cannot be read (no permission, too many open files,
     // an I/O error) is logged and left alone: the store starts empty in memory, and each Save first
-    // reads the file again, writing nothing until that read succeeds (keys set meanwhile win over the
-    // file's).
+    // reads the file again, writing nothing until that read succeeds (keys set or deleted meanwhile win
+    // over the file's).
     static void Open(const std::filesystem::path& file);
     // Saves, then forgets every key and the file; the store is in memory only until opened again.
     static void Close();

@@ -258,6 +258,47 @@ TEST_F(PreferencesTest, FileThatCannotBeReadIsNeitherKeptAsideNorWrittenOverUnti
     EXPECT_EQ(Preferences::GetInt("b"), 20);
 }
 
+TEST_F(PreferencesTest, DeletesMadeWhileTheFileCannotBeReadWinOverItsContents) {
+    Preferences::Open(file);
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    Preferences::SetInt("c", 3);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::ReadFails);
+    Preferences::Open(file);
+    Preferences::DeleteKey("b");
+    Preferences::SetInt("c", 30);
+    Preferences::DeleteKey("c");
+    Preferences::DeleteKey("d");
+    Preferences::SetInt("d", 4);
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
+    ASSERT_TRUE(Preferences::Save());
+
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_FALSE(Preferences::HasKey("b"));
+    EXPECT_FALSE(Preferences::HasKey("c"));
+    EXPECT_EQ(Preferences::GetInt("d"), 4);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_FALSE(Preferences::HasKey("b"));
+    EXPECT_FALSE(Preferences::HasKey("c"));
+    EXPECT_EQ(Preferences::GetInt("d"), 4);
+
+    // Delete all, then a key set afterwards is the only one left.
+    Preferences::Close();
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::ReadFails);
+    Preferences::Open(file);
+    Preferences::DeleteAll();
+    Preferences::SetInt("e", 5);
+    AtomicFile::SetFaultForTests(AtomicFile::Fault::None);
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_FALSE(Preferences::HasKey("d"));
+    EXPECT_EQ(Preferences::GetInt("e"), 5);
+}
+
 TEST_F(PreferencesTest, FolderInTheFilesPlaceIsLeftAloneAndNeverWrittenOver) {
     std::filesystem::create_directory(file);
     LogCapture log;
