@@ -15,6 +15,12 @@ class ProgressionData {
 public:
     ProgressionData() = default;
 
+    // The record with these fields; the ones left out keep their defaults.
+    static ProgressionData Make(ProgressionStatus progressionStatus, const std::string& statusValue,
+                                const std::string& progression01, int progression01IntValue = 0,
+                                const std::string& progression01StringValue = {},
+                                float progression01Duration = 0.0f);
+
     ProgressionStatus progressionStatus = ProgressionStatus::Start;
     std::string statusValue;
     std::string progression01;

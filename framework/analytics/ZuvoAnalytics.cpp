@@ -47,14 +47,7 @@ std::string LevelText(int levelIndex, const std::string& levelId) {
 
 ProgressionData LevelRecord(ProgressionStatus status, int levelIndex, const std::string& levelId,
                             const std::string& statusValue, float duration) {
-    ProgressionData data;
-    data.progressionStatus = status;
-    data.statusValue = statusValue;
-    data.progression01 = "level";
-    data.progression01IntValue = levelIndex;
-    data.progression01StringValue = levelId;
-    data.progression01Duration = duration;
-    return data;
+    return ProgressionData::Make(status, statusValue, "level", levelIndex, levelId, duration);
 }
 
 } // namespace

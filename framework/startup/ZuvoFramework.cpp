@@ -114,13 +114,8 @@ void ZuvoFramework::OnGamePlayed(int levelIndex, const std::string& levelId, boo
 void ZuvoFramework::TrackProgression(ProgressionStatus progressionStatus, const std::string& statusValue,
                                      const std::string& progression01, int progression01IntValue,
                                      const std::string& progression01StringValue) {
-    ProgressionData data;
-    data.progressionStatus = progressionStatus;
-    data.statusValue = statusValue;
-    data.progression01 = progression01;
-    data.progression01IntValue = progression01IntValue;
-    data.progression01StringValue = progression01StringValue;
-    TrackProgression(data);
+    TrackProgression(ProgressionData::Make(progressionStatus, statusValue, progression01,
+                                           progression01IntValue, progression01StringValue));
 }
 
 void ZuvoFramework::TrackProgression(const ProgressionData& progressionData) {

@@ -348,12 +348,7 @@ void ZuvoFrameworkHandler::OnApplicationPause(bool paused) {
 void ZuvoFrameworkHandler::SendProgression(ProgressionStatus status, const std::string& name,
                                            const std::string& statusValue, int intValue) {
     if (!analyticsService) return;
-    ProgressionData data;
-    data.progressionStatus = status;
-    data.progression01 = name;
-    data.statusValue = statusValue;
-    data.progression01IntValue = intValue;
-    analyticsService->TrackProgression(data);
+    analyticsService->TrackProgression(ProgressionData::Make(status, statusValue, name, intValue));
 }
 
 } // namespace framework

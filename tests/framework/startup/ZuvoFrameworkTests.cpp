@@ -5,9 +5,11 @@
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SimulatedMediationAds.h"
 #include "framework/ads/AdService.h"
+#include "framework/analytics/ZuvoAnalytics.h"
 #include "framework/startup/StartupTest.h"
 #include "framework/startup/ZuvoFramework.h"
 #include "framework/startup/ZuvoFrameworkHandler.h"
+#include "framework/startup/ZuvoLog.h"
 
 using namespace framework;
 using framework::testing::StartupRun;
@@ -131,6 +133,19 @@ TEST_F(FacadeTest, ForwardsRewardedShowsAndGameCountsToTheAdService) {
     ZuvoFramework::OnGamePlayed(2, "level2", true, "", true);
     EXPECT_EQ(conditions->GamesPlayedSinceLastInterstitial(), played + 1);
     EXPECT_EQ(ZuvoFramework::Settings(), handler->FrameworkSettings());
+}
+
+TEST_F(FacadeTest, TracksAProgressionBuiltFromItsFiveFields) {
+    std::vector<std::string> records;
+    auto listen = ZuvoLog::OnLog().Subscribe([&](const std::string& tag, const std::string& message) {
+        if (tag == ZuvoAnalytics::Tag && message.starts_with("# Progression #")) records.push_back(message);
+    });
+    ZuvoFramework::TrackProgression(ProgressionStatus::Fail, "skipped", "level", 4, "Lvl12");
+    EXPECT_EQ(records,
+              std::vector<std::string>{
+                  "# Progression # Status: Fail  -- StatusValue: skipped   -- progression01: level   -- "
+                  "progression01IntValue: 4   -- progression01StringValue: Lvl12   -- "
+                  "progression01Duration: 0"});
 }
 
 TEST(FacadeWithoutFrameworkTest, EveryCallIsGuardedAndCallbacksStillAnswerOnce) {
