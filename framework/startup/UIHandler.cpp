@@ -38,6 +38,7 @@ void UIHandler::Start() {
         SetElement(zuvoElement, frameworkSettings->LogoSprite.Get());
         SetElement(companyElement, frameworkSettings->CompanySprite.Get());
     }
+    // The logo view stays off (the settings never ask to show the logo); the sprites are set all the same.
     for (ViewElement* element : {&zuvoElement, &companyElement})
         if (element->root) element->root->SetActive(false);
     StartCoroutine(CRLoadingView());

@@ -53,6 +53,8 @@ public:
     engine::Event<int>& OnLevelStart() final { return onLevelStart; }
     engine::Event<int, bool>& OnLevelComplete() final { return onLevelComplete; }
 
+    // A second Init comes from the same level scene (the handler enabled again): the level still completes
+    // once, so levelCompleteDone stays, and the shop copies of this Init follow the earlier ones.
     void Init(T* level) override {
         currentLevel = level;
         levelStartDone = false;
