@@ -52,6 +52,7 @@ std::vector<std::string> SceneNames() {
     std::vector<std::string> names;
     for (const auto& scene : Scenes())
         names.emplace_back(scene.name);
+    names.emplace_back(framework::ZuvoTestScene::Name);
     for (const auto& scene : LevelFlowScenes())
         names.emplace_back(scene.name);
     return names;

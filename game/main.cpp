@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/view/ViewHost.h"
 #include "game/GameContent.h"
+#include "game/GameLayers.h"
 #include "game/GameOptions.h"
 #include "game/GameScenes.h"
 #include "game/QuitSignals.h"
@@ -40,12 +41,9 @@ int main(int argc, char** argv) {
     else
         engine::Random::InitStateFromClock();
 
+    game::DefineLayers();
     game::RegisterContent();
     game::RegisterScenes();
-    if (!engine::SceneManager::IsRegistered(options.scene)) {
-        std::fprintf(stderr, "casework: --scene: unknown scene '%s'\n", options.scene.c_str());
-        return game::GameOptions::RefusedExitCode;
-    }
     engine::SceneManager::LoadScene(options.scene);
     for (const auto& option : options.debugOptions) {
         if (!engine::ApplyDebugOption(option)) {

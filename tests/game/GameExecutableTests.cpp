@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -77,7 +78,8 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "0x10"}, seed + "'0x10'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
         {{"--scene", "Morgue"},
-         "--scene: one of ZuvoMainScene, PermanentScene, GameScene, StandInLevel, not 'Morgue'"},
+         "--scene: one of ZuvoMainScene, ZuvoTestScene, PermanentScene, GameScene, StandInLevel, not "
+         "'Morgue'"},
         {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
         {{"--platform", ""}, "--platform: one of android, ios, not ''"},
         {{"--remote-config", "{dir}/broken.json"},
@@ -104,6 +106,30 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
             EXPECT_EQ(lines[0], expected);
         EXPECT_EQ(run.Out(), "") << label;
         EXPECT_FALSE(fs::exists(folder / "xdg")) << label << ": a refused run creates nothing";
+    }
+}
+
+TEST_F(GameExecutableTest, EverySceneTheSceneOptionOffersStarts) {
+    // The refusal of an unknown scene names every scene on offer.
+    std::vector<std::string> scenes;
+    {
+        GameRun refused(folder.path, {"--scene", "?"}, Env());
+        ASSERT_EQ(refused.Wait(), 2);
+        const std::string err = refused.Err();
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(err, match, std::regex("--scene: one of (.*), not '\\?'"))) << err;
+        const std::string list = match[1];
+        for (std::size_t at = 0, comma; at <= list.size(); at = comma + 2) {
+            comma = std::min(list.find(", ", at), list.size());
+            scenes.push_back(list.substr(at, comma - at));
+        }
+    }
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "ZuvoTestScene"), scenes.end());
+    for (const std::string& scene : scenes) {
+        GameRun run(folder.path, {"--headless", "--scene", scene, "--frames", "30"}, Env());
+        EXPECT_EQ(run.Wait(), 0) << scene << "\n" << run.Err();
+        EXPECT_EQ(run.Err().find("couldn't be loaded"), std::string::npos) << scene << "\n" << run.Err();
+        EXPECT_NE(run.Out().find("frames: 30"), std::string::npos) << scene;
     }
 }
 
