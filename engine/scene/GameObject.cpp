@@ -10,10 +10,9 @@ namespace engine {
 
 namespace {
 std::map<int, std::string>& LayerTable() {
+    // The built-in layers only; a game defines its own at start.
     static std::map<int, std::string> table{
-        {0, "Default"},  {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},
-        {5, "UI"},       {8, "Corpse"},        {9, "BlackLight"},     {10, "Obstacle"},
-        {11, "Outline"}, {12, "CursorArrow"},  {13, "Ragdoll"}};
+        {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
     return table;
 }
 } // namespace

@@ -14,7 +14,8 @@ namespace engine {
 
 class Scene;
 
-// Named layers; "Default" is 0 and "UI" is 5. Others are added by name at start-up.
+// Named layers (0 to 31). Built in: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and
+// 5 "UI"; a game names its own with Define at start-up.
 class Layers {
 public:
     static int NameToLayer(const std::string& name); // -1 when unknown

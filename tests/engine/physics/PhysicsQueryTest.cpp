@@ -59,6 +59,7 @@ TEST_F(PhysicsQueries, RaycastAllIsNearestFirstWithTiesInCreationOrder) {
 }
 
 TEST_F(PhysicsQueries, LayerMasksTriggersAndDisabledCollidersFilterHits) {
+    Layers::Define(10, "Obstacle"); // as a game names its layers at start
     auto& solid = MakeBox("solid", {0, 0, 8}, {1, 1, 1});
     auto& trigger = MakeBox("trigger", {0, 0, 4}, {1, 1, 1});
     trigger.SetIsTrigger(true);

@@ -6,16 +6,11 @@
 
 using namespace engine;
 
-TEST(CameraCulling, GameLayersAreNamedAndEachCameraDrawsOnlyTheLayersInItsMask) {
+TEST(CameraCulling, EachCameraDrawsOnlyTheLayersInItsMask) {
     Engine engine;
-    struct Named {
-        const char* name;
-        int layer;
-    };
-    for (const Named& n :
-         {Named{"Ignore Raycast", 2}, Named{"UI", 5}, Named{"Corpse", 8}, Named{"BlackLight", 9},
-          Named{"Obstacle", 10}, Named{"Outline", 11}, Named{"CursorArrow", 12}, Named{"Ragdoll", 13}})
-        EXPECT_EQ(Layers::NameToLayer(n.name), n.layer) << n.name;
+    // Layers a game names at start.
+    Layers::Define(8, "Corpse");
+    Layers::Define(12, "CursorArrow");
 
     auto& main = GameObject::Create("main").AddComponent<Camera>();
     main.SetCullingMask(~Layers::Mask({"UI", "CursorArrow"}));
