@@ -1,0 +1,156 @@
+#include "game/AutoPlay.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "minigames/testminigame/TestMiniGamePlayer.h"
+#include "template/levels/GameFailMenu.h"
+#include "template/levels/GamePlayMenu.h"
+#include "template/levels/GameService.h"
+#include "template/levels/HomeMenu.h"
+#include "template/levels/ILevel.h"
+#include "template/levels/LevelService.h"
+
+namespace game {
+
+namespace {
+
+using engine::ScriptedPlayer;
+
+constexpr int FramesPerSecond = 60;
+
+template <class TMenu>
+TMenu* ShownMenu() {
+    TMenu* menu = engine::FindObjectOfType<TMenu>();
+    return menu && menu->IsVisible() ? menu : nullptr;
+}
+
+engine::GameObject* HomeBackground() {
+    templ::HomeMenu* home = ShownMenu<templ::HomeMenu>();
+    engine::Button* button = home ? home->backgroundButton.Get() : nullptr;
+    return button ? &button->GetGameObject() : nullptr;
+}
+
+// The fail menu's button a player reaches for, once a touch there would reach it.
+engine::GameObject* FailMenuButton(bool retry) {
+    templ::GameFailMenu* fail = ShownMenu<templ::GameFailMenu>();
+    engine::Button* button =
+        fail ? (retry ? fail->rewardedButton.Get() : fail->noThanksButton.Get()) : nullptr;
+    return button && ScriptedPlayer::IsTouchable(button->GetGameObject()) ? &button->GetGameObject()
+                                                                          : nullptr;
+}
+
+const char* ResultName(AutoPlay::Plan plan, bool advanced) {
+    if (plan == AutoPlay::Plan::Win) return "won";
+    return advanced ? "failed-skipped" : "failed-retried";
+}
+
+struct LevelSeen {
+    int number = 0; // 1-based
+    std::string id = "-";
+};
+
+LevelSeen CurrentLevel() {
+    LevelSeen seen;
+    if (const templ::LevelService* levels = engine::FindObjectOfType<templ::LevelService>()) {
+        seen.number = levels->CurrentLevelNumber() + 1;
+        if (const templ::ILevel* level = levels->CurrentLevel()) seen.id = level->ID();
+    }
+    return seen;
+}
+
+void PrintLine(const LevelSeen& level, const char* result, double seconds) {
+    std::printf("level %d %s %s %.3f\n", level.number, level.id.c_str(), result, seconds);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+AutoPlay::AutoPlay(int levels, std::optional<std::uint64_t> seed)
+    : levels(levels), plans(Choices(levels, seed ? *seed : std::random_device{}())), player("Autoplay") {}
+
+std::vector<AutoPlay::Plan> AutoPlay::Choices(int levels, std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    std::vector<Plan> out;
+    while (static_cast<int>(out.size()) < levels) {
+        std::vector<Plan> block{Plan::Win, Plan::FailThenSkip, Plan::FailThenRetry};
+        std::shuffle(block.begin(), block.end(), random);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    out.resize(static_cast<std::size_t>(std::max(levels, 0)));
+    return out;
+}
+
+void AutoPlay::Start() {
+    running = Run();
+}
+
+engine::Task<> AutoPlay::Run() {
+    for (int i = 0; i < levels; ++i) {
+        const double started = engine::Time::UnscaledElapsed();
+        bool timedOut = false;
+        try {
+            co_await PlayLevel(plans[static_cast<std::size_t>(i)]);
+        } catch (const engine::PlayerTimeout&) {
+            timedOut = true;
+        }
+        if (timedOut) {
+            PrintLine(CurrentLevel(), "timeout", engine::Time::UnscaledElapsed() - started);
+            engine::Log::Error("Autoplay: level " + std::to_string(i + 1) + " of " + std::to_string(levels) +
+                               " did not end in time; the run stops.");
+            exitCode = TimedOutExitCode;
+            break;
+        }
+    }
+    done = true;
+}
+
+engine::Task<> AutoPlay::PlayLevel(Plan plan) {
+    const double boundSeconds = engine::Time::FrameCount() == 0 ? StartBoundSeconds : LevelBoundSeconds;
+    const long bound = static_cast<long>(boundSeconds * FramesPerSecond);
+    // Whatever a step waits for, the level as a whole ends by this frame.
+    player.SetDeadlineFrame(engine::Time::FrameCount() + bound);
+    const int waitBound = static_cast<int>(bound);
+    auto playing = [] { return ShownMenu<templ::GamePlayMenu>() != nullptr; };
+
+    // Every wait is a named task before it is awaited: g++ 12 breaks strings and closures among a
+    // co_await's temporaries.
+    auto homeOrPlaying = [playing] {
+        return playing() || (HomeBackground() && ScriptedPlayer::IsTouchable(*HomeBackground()));
+    };
+    engine::Task<> home = player.WaitUntil("the home menu", homeOrPlaying, waitBound);
+    co_await home;
+    if (!playing()) co_await player.Tap(*ScriptedPlayer::ScreenPointOf(*HomeBackground()));
+    engine::Task<> start = player.WaitUntil("the level to start", playing, waitBound);
+    co_await start;
+
+    const LevelSeen level = CurrentLevel();
+    const double started = engine::Time::UnscaledElapsed();
+    engine::Ref<templ::GameService> game(engine::FindObjectOfType<templ::GameService>());
+
+    // Each mini-game brings its own player; the test mini-game's is the tester's debug Win and Fail.
+    co_await testminigame::TestMiniGamePlayer::Play(player, plan == Plan::Win);
+    if (plan != Plan::Win) {
+        const bool retry = plan == Plan::FailThenRetry;
+        engine::Task<> button = player.WaitUntil(
+            retry ? "the fail menu's retry button" : "the fail menu's skip button",
+            [retry] { return FailMenuButton(retry) != nullptr; }, waitBound);
+        co_await button;
+        co_await player.Tap(*ScriptedPlayer::ScreenPointOf(*FailMenuButton(retry)));
+    }
+    auto nextLevel = [game, playing] {
+        return !game && engine::FindObjectOfType<templ::GameService>() &&
+               (ShownMenu<templ::HomeMenu>() || playing());
+    };
+    engine::Task<> next = player.WaitUntil("the next level's game scene", nextLevel, waitBound);
+    co_await next;
+    PrintLine(level, ResultName(plan, CurrentLevel().number != level.number),
+              engine::Time::UnscaledElapsed() - started);
+}
+
+} // namespace game
