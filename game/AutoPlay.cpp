@@ -135,13 +135,25 @@ engine::Task<> AutoPlay::PlayLevel(Plan plan) {
 
     // Each mini-game brings its own player; the test mini-game's is the tester's debug Win and Fail.
     co_await testminigame::TestMiniGamePlayer::Play(player, plan == Plan::Win);
-    if (plan != Plan::Win) {
-        const bool retry = plan == Plan::FailThenRetry;
-        engine::Task<> button = player.WaitUntil(
-            retry ? "the fail menu's retry button" : "the fail menu's skip button",
-            [retry] { return FailMenuButton(retry) != nullptr; }, waitBound);
-        co_await button;
-        co_await player.Tap(*ScriptedPlayer::ScreenPointOf(*FailMenuButton(retry)));
+    if (plan == Plan::FailThenSkip) {
+        engine::Task<> skip = player.WaitUntil(
+            "the fail menu's skip button", [] { return FailMenuButton(false) != nullptr; }, waitBound);
+        co_await skip;
+        co_await player.Tap(*ScriptedPlayer::ScreenPointOf(*FailMenuButton(false)));
+    } else if (plan == Plan::FailThenRetry) {
+        // A video that is not ready pays nothing and leaves the button for another try, as long as the
+        // fail menu shows.
+        auto failMenuGone = [] { return ShownMenu<templ::GameFailMenu>() == nullptr; };
+        auto retryOrGone = [failMenuGone] { return failMenuGone() || FailMenuButton(true) != nullptr; };
+        while (true) {
+            engine::Task<> ready = player.WaitUntil("the fail menu's retry button", retryOrGone, waitBound);
+            co_await ready;
+            if (failMenuGone()) break;
+            co_await player.Tap(*ScriptedPlayer::ScreenPointOf(*FailMenuButton(true)));
+            engine::Task<> pause = player.WaitSeconds(RetryPauseSeconds);
+            co_await pause;
+            if (failMenuGone()) break;
+        }
     }
     auto nextLevel = [game, playing] {
         return !game && engine::FindObjectOfType<templ::GameService>() &&

@@ -27,6 +27,8 @@ public:
     static constexpr double LevelBoundSeconds = 120.0;
     static constexpr double StartBoundSeconds = 120.0;
     static constexpr int TimedOutExitCode = 1;
+    // Game seconds between two taps on the retry button while no video has paid.
+    static constexpr double RetryPauseSeconds = 1.0;
 
     AutoPlay(int levels, std::optional<std::uint64_t> seed);
     AutoPlay(const AutoPlay&) = delete;

@@ -59,6 +59,11 @@ void BuildPermanentScene(engine::Scene&) {
     canvas.AddComponent<engine::GraphicRaycaster>();
     canvas.AddComponent<templ::PanelService>();
     GameObject& loading = engine::GameObjectUi::Create("LoadingPanel", &canvas.GetTransform());
+    // Its own canvas and group: while it shows it holds the touches back, once hidden it lets them through
+    // to the menus below it.
+    loading.AddComponent<engine::Canvas>();
+    loading.AddComponent<engine::GraphicRaycaster>();
+    loading.AddComponent<engine::CanvasGroup>();
     auto& panel = loading.AddComponent<templ::LoadingPanel>();
     panel.loadingImage =
         &engine::GameObjectUi::Create("LoadingImage", &loading.GetTransform()).AddComponent<engine::Image>();
