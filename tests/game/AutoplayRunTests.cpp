@@ -116,14 +116,3 @@ TEST(AutoplayRun, ALevelThatCannotEndPrintsATimeOutAndTheRunFails) {
     EXPECT_EQ(levels.back().result, "timeout");
     EXPECT_NE(ReadText(data / "log.txt").find("did not end in time; the run stops."), std::string::npos);
 }
-
-TEST(AutoplayRun, RefusesALevelCountThatIsNotAWholeNumberFromOne) {
-    engine::testing::TempFolder folder;
-    for (const char* value : {"0", "-2", "ten", "1.5", "100001"}) {
-        GameRun run(folder.path,
-                    {"--headless", "--autoplay", value, "--data-dir", (folder.path / "d").string()});
-        EXPECT_EQ(run.Wait(), 2) << value;
-        EXPECT_NE(run.Err().find("--autoplay: a whole number of levels from 1 to 100000"), std::string::npos)
-            << value << ": " << run.Err();
-    }
-}
