@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTestSupport.h"
+#include "tests/support/TouchScene.h"
 #include "tests/support/VectorAsserts.h"
 
 using namespace engine;
@@ -25,17 +26,11 @@ using namespace engine::testing;
 
 namespace {
 
-// A main camera ten units above the origin looking straight down, a touch selector and an overlay
-// canvas; the player's steps run as tasks while the test steps frames.
+// The touch scene and an overlay canvas; the player's steps run as tasks while the test steps frames.
 class ScriptedPlayerTest : public ::testing::Test {
 protected:
     ScriptedPlayerTest() {
-        auto& go = GameObject::Create("camera");
-        go.SetTag("MainCamera");
-        go.GetTransform().SetPosition({0, 10, 0});
-        go.GetTransform().SetEulerAngles({90, 0, 0});
-        camera = &go.AddComponent<Camera>();
-        GameObject::Create("selector").AddComponent<TouchSelector>();
+        camera = &MakeTouchScene();
         canvas = &uitest::MakeCanvas();
     }
 
