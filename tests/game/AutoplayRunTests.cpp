@@ -66,6 +66,10 @@ TEST(AutoplayRun, PlaysTenLevelsThroughEveryEndingAndASecondRunGoesOnFromTheSave
         results.insert(line.result);
         EXPECT_EQ(line.miniGame, "testminigame");
         EXPECT_GT(line.seconds, 0.0);
+        // Skipped by a touch on the skip button, long before the fail menu's count-down would skip it.
+        if (line.result == "failed-skipped") {
+            EXPECT_LT(line.seconds, 8.0) << i;
+        }
         // A win or a skip moves on; a paid retry plays the same level again.
         if (i == 0) continue;
         const LevelLine& before = levels[i - 1];
