@@ -93,16 +93,19 @@ void AutoPlay::Start() {
 engine::Task<> AutoPlay::Run() {
     for (int i = 0; i < levels; ++i) {
         const double started = engine::Time::UnscaledElapsed();
-        bool timedOut = false;
+        std::string failure;
         try {
             co_await PlayLevel(plans[static_cast<std::size_t>(i)]);
         } catch (const engine::PlayerTimeout&) {
-            timedOut = true;
+            failure = "did not end in time";
+        } catch (const std::exception& error) {
+            // Anything else that stops the script stops the run too, rather than leave it running on.
+            failure = std::string("stopped: ") + error.what();
         }
-        if (timedOut) {
+        if (!failure.empty()) {
             PrintLine(CurrentLevel(), "timeout", engine::Time::UnscaledElapsed() - started);
             engine::Log::Error("Autoplay: level " + std::to_string(i + 1) + " of " + std::to_string(levels) +
-                               " did not end in time; the run stops.");
+                               " " + failure + "; the run stops.");
             exitCode = TimedOutExitCode;
             break;
         }
