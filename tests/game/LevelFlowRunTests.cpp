@@ -23,7 +23,8 @@ TEST(LevelFlowRun, BootLandsInTheFallbackLevelAndStartsItWithEveryServiceInPlace
          {"Specified string is not a valid JSON string that defines a level set, switching to fallback level "
           "set.",
           "Active level set is fallback", "Test mini game started",
-          "Mini-game level findclues has no scene in this build (Assets/Scenes/FindClues.scene); it is left out "
+          "Mini-game level findclues has no scene in this build (Assets/Scenes/FindClues.scene); it is left "
+          "out "
           "of the level pool.",
           "progression01: level   -- progression01IntValue: 0   -- progression01StringValue: testminigame"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
