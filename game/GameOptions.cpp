@@ -159,7 +159,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
                AutoplayRange + ". Default: a person plays")
         ->type_name("N");
     app.set_version_flag("--version", VersionText(), "Print the game's and the framework's versions");
-    app.footer("Exit codes: 0 the run ended; 2 an option or start-up input was refused; 128+N ended by "
+    app.footer("Exit codes: 0 the run ended; 1 the data folder is in use, or an --autoplay level did not "
+               "end; 2 an option or start-up input was refused; 128+N ended by "
                "signal N (130 Ctrl-C, 143 SIGTERM), after the same quit as a normal end. A second signal "
                "ends it at once.");
 
