@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Find.h"
@@ -43,6 +44,21 @@ engine::GameObject* FailMenuButton(bool retry) {
         fail ? (retry ? fail->rewardedButton.Get() : fail->noThanksButton.Get()) : nullptr;
     return button && ScriptedPlayer::IsTouchable(button->GetGameObject()) ? &button->GetGameObject()
                                                                           : nullptr;
+}
+
+// Plays one level of a mini-game to a win or a loss, returning once the result menu shows.
+using MiniGamePlayer = engine::Task<> (*)(ScriptedPlayer&, bool win);
+
+// Each mini-game brings its own player, by level id.
+MiniGamePlayer PlayerOf(const std::string& levelId) {
+    static const std::map<std::string, MiniGamePlayer> players = {
+        {"testminigame", &testminigame::TestMiniGamePlayer::Play},
+    };
+    if (auto found = players.find(levelId); found != players.end()) return found->second;
+    // The debug panel's Win and Fail end any level, as a tester would end it.
+    engine::Log::Warning("Autoplay: mini-game " + levelId +
+                         " has no player; the tester's Win and Fail end it.");
+    return &testminigame::TestMiniGamePlayer::Play;
 }
 
 const char* ResultName(AutoPlay::Plan plan, bool advanced) {
@@ -136,8 +152,7 @@ engine::Task<> AutoPlay::PlayLevel(Plan plan) {
     const double started = engine::Time::UnscaledElapsed();
     engine::Ref<templ::GameService> game(engine::FindObjectOfType<templ::GameService>());
 
-    // Each mini-game brings its own player; the test mini-game's is the tester's debug Win and Fail.
-    co_await testminigame::TestMiniGamePlayer::Play(player, plan == Plan::Win);
+    co_await PlayerOf(level.id)(player, plan == Plan::Win);
     if (plan == Plan::FailThenSkip) {
         engine::Task<> skip = player.WaitUntil(
             "the fail menu's skip button", [] { return FailMenuButton(false) != nullptr; }, waitBound);
