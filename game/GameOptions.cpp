@@ -27,6 +27,8 @@ const char* const SeedRange = "a whole number from 0 to 18446744073709551615";
 const char* const LogLevels = "one of debug, warning, error";
 const char* const Platforms = "one of android, ios";
 const char* const ScreenshotRange = "a number of seconds above 0, up to 1000000000";
+const char* const AutoplayRange = "a whole number of levels from 1 to 100000";
+constexpr int MaxAutoplayLevels = 100000;
 
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "casework: %s\n", message.c_str());
@@ -87,7 +89,7 @@ std::string GameOptions::CheckDataFolder(const std::filesystem::path& dir) {
 
 double GameOptions::SecondsLimit() const {
     if (seconds > 0) return seconds;
-    if (frames > 0) return 0;
+    if (frames > 0 || autoplay > 0) return 0;
     return headless ? 10 : 30;
 }
 
@@ -95,7 +97,8 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
     CLI::App app{"Casework: a crime-investigation game of short mini-game levels."};
     app.option_defaults()->take_last();
     const auto scenes = SceneNames();
-    std::string secondsText, framesText, seedText, dataDirText, remoteText, screenshotText, everyText;
+    std::string secondsText, framesText, seedText, dataDirText, remoteText, screenshotText, everyText,
+        autoplayText;
     std::string logLevelText = "debug";
     std::string platformText = "android";
     scene = BootSceneName;
@@ -149,8 +152,15 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
     app.add_option("--screenshot-every", everyText,
                    std::string("Game seconds between screenshots, ") + ScreenshotRange + ". Default: 1")
         ->type_name("S");
+    app.add_option(
+           "--autoplay", autoplayText,
+           std::string("Play N levels by itself through touches on the screen, print a line per level "
+                       "(level, mini-game, result, game seconds) and end the run, ") +
+               AutoplayRange + ". Default: a person plays")
+        ->type_name("N");
     app.set_version_flag("--version", VersionText(), "Print the game's and the framework's versions");
-    app.footer("Exit codes: 0 the run ended; 2 an option or start-up input was refused; 128+N ended by "
+    app.footer("Exit codes: 0 the run ended; 1 the data folder is in use, or an --autoplay level did not "
+               "end; 2 an option or start-up input was refused; 128+N ended by "
                "signal N (130 Ctrl-C, 143 SIGTERM), after the same quit as a normal end. A second signal "
                "ends it at once.");
 
@@ -167,6 +177,9 @@ std::optional<int> GameOptions::Parse(int argc, const char* const* argv) {
         return RefuseValue("--seconds", SecondsRange, secondsText);
     if (given("--frames") && (!ParseWhole(framesText, frames) || frames < 0))
         return RefuseValue("--frames", FramesRange, framesText);
+    if (given("--autoplay") &&
+        (!ParseWhole(autoplayText, autoplay) || autoplay < 1 || autoplay > MaxAutoplayLevels))
+        return RefuseValue("--autoplay", AutoplayRange, autoplayText);
     if (given("--seed")) {
         std::uint64_t value = 0;
         if (!ParseWhole(seedText, value)) return RefuseValue("--seed", SeedRange, seedText);

@@ -35,12 +35,14 @@ public:
     std::vector<std::string> debugOptions;
     std::filesystem::path screenshotDir; // empty: no screenshots
     double screenshotEvery = 1.0;        // game seconds between screenshots
+    int autoplay = 0;                    // levels to play by itself; 0: none
 
     // Reads and checks the command line, the data folder (made when missing) and the remote-values
     // file. Empty: go on; else the process's exit code (0 after --help or --version).
     std::optional<int> Parse(int argc, const char* const* argv);
 
-    // The seconds to run: `seconds` when set; else none with --frames, 10 headless, 30 otherwise.
+    // The seconds to run: `seconds` when set; else none with --frames or --autoplay, 10 headless, 30
+    // otherwise.
     double SecondsLimit() const;
 
     // Empty when the folder exists (made when missing) and takes a new file; else why not.

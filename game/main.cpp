@@ -1,5 +1,6 @@
 // The game executable: sets up the engine, registers the game's scenes and runs the frame loop.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/view/ViewHost.h"
+#include "game/AutoPlay.h"
 #include "game/GameContent.h"
 #include "game/GameLayers.h"
 #include "game/GameOptions.h"
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::optional<game::AutoPlay> autoplay;
+    if (options.autoplay > 0) autoplay.emplace(options.autoplay, options.seed).Start();
+
     auto view =
         engine::ViewHost::Start(eng, {!options.headless, options.screenshotDir, options.screenshotEvery});
     if (!view) return 1;
@@ -68,11 +73,13 @@ int main(int argc, char** argv) {
         }
         if (options.frames > 0 && engine::Time::FrameCount() >= options.frames) break;
         if (seconds > 0 && engine::Time::UnscaledElapsed() >= seconds - 1e-9) break;
+        if (autoplay && autoplay->IsDone()) break;
         eng.RunFrame();
     }
     engine::Application::Quit();
     std::printf("frames: %ld\nseconds: %.3f\n", engine::Time::FrameCount(), engine::Time::UnscaledElapsed());
     engine::Log::SetFile({});
     if (signal == 0) signal = game::QuitSignals::Received();
-    return signal != 0 ? 128 + signal : 0;
+    if (signal != 0) return 128 + signal;
+    return autoplay ? autoplay->ExitCode() : 0;
 }

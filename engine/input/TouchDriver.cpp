@@ -45,6 +45,12 @@ glm::vec2 TouchDriver::PointAlong(const std::vector<glm::vec2>& path, float t) {
     return path.back();
 }
 
+glm::vec2 TouchDriver::PinchPoint(glm::vec2 center, float spread, float degrees, int which) {
+    const float radians = degrees * Mathf::Deg2Rad;
+    const glm::vec2 half = glm::vec2(std::cos(radians), std::sin(radians)) * (spread * 0.5f);
+    return which == 0 ? center - half : center + half;
+}
+
 void TouchDriver::Drag(const std::vector<glm::vec2>& path, int frames, int finger) {
     if (path.empty()) return;
     Down(finger, path.front());
@@ -68,9 +74,7 @@ void TouchDriver::Hold(glm::vec2 screen, double seconds, int finger) {
 void TouchDriver::Pinch(glm::vec2 center, float startSpread, float endSpread, int frames, float twistDegrees,
                         float startDegrees, int firstFinger) {
     auto place = [&](float spread, float degrees, int which) {
-        const float radians = degrees * Mathf::Deg2Rad;
-        const glm::vec2 half = glm::vec2(std::cos(radians), std::sin(radians)) * (spread * 0.5f);
-        return which == 0 ? center - half : center + half;
+        return PinchPoint(center, spread, degrees, which);
     };
     Down(firstFinger, place(startSpread, startDegrees, 0));
     Down(firstFinger + 1, place(startSpread, startDegrees, 1));

@@ -46,6 +46,9 @@ public:
 
     // Along a polyline at an even speed; t in [0, 1].
     static glm::vec2 PointAlong(const std::vector<glm::vec2>& path, float t);
+    // Where finger `which` (0 or 1) of a pinch stands: half the spread from the centre, along a line at
+    // `degrees` (finger 0 on the side opposite the angle).
+    static glm::vec2 PinchPoint(glm::vec2 center, float spread, float degrees, int which);
 
 private:
     Engine& engine;

@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/render/Primitives.h"
 #include "engine/runtime/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
 #include "framework/settings/ZuvoFrameworkSettings.h"
 #include "game/scenes/LevelFlowScenes.h"
+#include "minigames/testminigame/TestMiniGame.h"
 #include "template/foundation/ZuvoSettings.h"
 #include "template/levels/DynamicLevelSetup.h"
 #include "template/levels/GameWonMenu.h"
@@ -13,10 +17,13 @@
 #include "template/levels/LevelSet.h"
 #include "template/levels/SceneLevel.h"
 #include "template/presentation/currency/CurrencyScriptable.h"
+#include "template/presentation/shop/InGameShopData.h"
 
 namespace game {
 
 namespace {
+
+using engine::GameObject;
 
 // Mini-game level id and the name of its level scene.
 struct MiniGame {
@@ -48,10 +55,35 @@ const std::vector<MiniGame>& MiniGames() {
     return games;
 }
 
-templ::SceneLevel* RegisterLevel(const std::string& id, const std::string& scene) {
-    auto level = std::make_unique<templ::SceneLevel>(id, true);
+bool SceneIsBuilt(const std::string& scene) {
+    for (const auto& built : LevelFlowScenes())
+        if (scene == built.name) return true;
+    return false;
+}
+
+// The test level's shop: a plain crate by default, a lamp to buy.
+templ::InGameShopData* RegisterTestShop() {
+    auto prop = [](const char* name, engine::PrimitiveType shape) {
+        return engine::Prefab::Make<engine::Transform>(name, [shape](GameObject& go) -> engine::Transform& {
+            GameObject& model = engine::Primitives::Create(shape, "Model", &go.GetTransform());
+            model.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+            return go.GetTransform();
+        });
+    };
+    auto shop = std::make_unique<templ::InGameShopData>();
+    shop->dataID = "TestProps";
+    shop->defaultObject = {"crate", 0, nullptr, {prop("Crate", engine::PrimitiveType::Cube)}};
+    shop->buyableObjects = {{"lamp", 100, nullptr, {prop("Lamp", engine::PrimitiveType::Sphere)}}};
+    templ::InGameShopData* made = shop.get();
+    engine::Resources::Register("Shops/TestProps", std::move(shop));
+    return made;
+}
+
+template <class TLevel>
+TLevel* RegisterLevel(const std::string& id, const std::string& scene) {
+    auto level = std::make_unique<TLevel>(id, true);
     level->scene = ScenePath(scene);
-    templ::SceneLevel* made = level.get();
+    TLevel* made = level.get();
     engine::Resources::Register("Levels/" + id, std::move(level));
     return made;
 }
@@ -87,15 +119,26 @@ void RegisterLevelContent() {
     }
 
     auto setup = std::make_unique<templ::DynamicLevelSetup>("DynamicLevelSetup");
-    for (const auto& game : MiniGames())
-        setup->levelPool.emplace_back(RegisterLevel(game.id, game.scene));
-    // Until the mini-games bring their scenes, the fallback plays the one level scene that exists.
-    templ::SceneLevel* standIn = RegisterLevel("standin", StandInLevelSceneName);
-    standIn->canRepeat = true;
-    setup->levelPool.emplace_back(standIn);
     auto fallback = std::make_unique<templ::LevelSet>("FallbackLevelSet");
     fallback->data.SetID("fallback");
-    fallback->AddLevel(standIn);
+    for (const auto& game : MiniGames()) {
+        // A level whose scene is not built would wait for it for ever: such a level is never picked.
+        if (!SceneIsBuilt(game.scene)) {
+            engine::Log::Debug(std::string("Mini-game level ") + game.id + " has no scene in this build (" +
+                               ScenePath(game.scene) + "); it is left out of the level pool.");
+            continue;
+        }
+        templ::SceneLevel* level = nullptr;
+        if (std::string(game.id) == TestMiniGameLevelId) {
+            auto* test = RegisterLevel<testminigame::TestMiniGame>(game.id, game.scene);
+            test->inGameShopDataSet = {RegisterTestShop()};
+            level = test;
+        } else {
+            level = RegisterLevel<templ::SceneLevel>(game.id, game.scene);
+        }
+        setup->levelPool.emplace_back(level);
+        fallback->AddLevel(level);
+    }
     setup->fallbackList = fallback.get();
     engine::Resources::Register("Levels/FallbackLevelSet", std::move(fallback));
     engine::Resources::Register("Levels/DynamicLevelSetup", std::move(setup));

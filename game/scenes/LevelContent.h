@@ -9,7 +9,10 @@ namespace game {
 // mini-game's own, added with that mini-game.
 const std::vector<std::string>& MiniGameLevelIds();
 
-// Registers the level pool (one level asset per mini-game), the stand-in level, the fallback level set,
+inline constexpr const char* TestMiniGameLevelId = "testminigame";
+
+// Registers the level pool (one level asset per mini-game whose scene is built), the fallback level set
+// (the same levels),
 // the dynamic level setup, and points the start-up and the template settings at the level flow's
 // scenes. After the framework and template settings are registered.
 void RegisterLevelContent();

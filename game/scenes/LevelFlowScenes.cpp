@@ -16,6 +16,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "minigames/testminigame/TestMiniGameHandler.h"
 #include "template/foundation/AppService.h"
 #include "template/foundation/DataService.h"
 #include "template/foundation/SaveService.h"
@@ -43,17 +44,6 @@ namespace {
 
 using engine::GameObject;
 
-// Plays the fallback level until the mini-games' own scenes are in the build: it says so and waits.
-class StandInLevelHandler : public templ::BaseSceneLevelHandler<templ::SceneLevel> {
-public:
-    void Init(templ::SceneLevel* level) override {
-        BaseSceneLevelHandler::Init(level);
-        engine::Log::Warning("Stand-in level " + (level ? level->ID() : std::string("(none)")) +
-                                 ": no mini-game scene is in this build yet; the level waits.",
-                             this);
-    }
-};
-
 void BuildPermanentScene(engine::Scene&) {
     // The start-up may bring the locator and the save store along already.
     if (!templ::SingletonComponent<templ::Zuvo>::HasInstance())
@@ -69,6 +59,11 @@ void BuildPermanentScene(engine::Scene&) {
     canvas.AddComponent<engine::GraphicRaycaster>();
     canvas.AddComponent<templ::PanelService>();
     GameObject& loading = engine::GameObjectUi::Create("LoadingPanel", &canvas.GetTransform());
+    // Its own canvas and group: while it shows it holds the touches back, once hidden it lets them through
+    // to the menus below it.
+    loading.AddComponent<engine::Canvas>();
+    loading.AddComponent<engine::GraphicRaycaster>();
+    loading.AddComponent<engine::CanvasGroup>();
     auto& panel = loading.AddComponent<templ::LoadingPanel>();
     panel.loadingImage =
         &engine::GameObjectUi::Create("LoadingImage", &loading.GetTransform()).AddComponent<engine::Image>();
@@ -143,8 +138,14 @@ void BuildGameScene(engine::Scene&) {
         .AddComponent<templ::SceneLevelController>();
 }
 
-void BuildStandInLevel(engine::Scene&) {
-    GameObject::Create("StandInLevelHandler").AddComponent<StandInLevelHandler>();
+// The test mini-game: the shop's chosen prop stands on a spot in front of the state cameras.
+void BuildTestMiniGameLevel(engine::Scene&) {
+    GameObject& spot = GameObject::Create("DefaultObject");
+    GameObject& go = GameObject::Create("TestMiniGame");
+    // Wired before it wakes, so its registration sees a whole handler.
+    go.SetActive(false);
+    go.AddComponent<testminigame::TestMiniGameHandler>().defaultObject = &spot;
+    go.SetActive(true);
 }
 
 } // namespace
@@ -157,7 +158,7 @@ const std::vector<LevelFlowScene>& LevelFlowScenes() {
     static const std::vector<LevelFlowScene> scenes = {
         {PermanentSceneName, &BuildPermanentScene},
         {GameSceneName, &BuildGameScene},
-        {StandInLevelSceneName, &BuildStandInLevel},
+        {TestMiniGameSceneName, &BuildTestMiniGameLevel},
     };
     return scenes;
 }

@@ -14,8 +14,8 @@ namespace game {
 inline constexpr const char* PermanentSceneName = "PermanentScene";
 // The scene of one run of a level: game, level, camera and score services and the state cameras.
 inline constexpr const char* GameSceneName = "GameScene";
-// The level scene the fallback level set plays until the mini-games bring their own scenes.
-inline constexpr const char* StandInLevelSceneName = "StandInLevel";
+// The level scene of the test mini-game, which the fallback level set plays.
+inline constexpr const char* TestMiniGameSceneName = "TestMiniGame";
 
 struct LevelFlowScene {
     const char* name;

@@ -21,6 +21,7 @@
 #include "template/levels/CameraService.h"
 #include "template/levels/GameService.h"
 #include "template/levels/IMiniGameLevelHandler.h"
+#include "template/levels/LevelCompleteNotice.h"
 #include "template/levels/LevelService.h"
 #include "template/levels/MiniGameLevel.h"
 #include "template/levels/MiniGameLevelController.h"
@@ -131,7 +132,7 @@ protected:
             else
                 cameras->LevelWon();
         }
-        StartCoroutine(LevelRoutine(isFail));
+        StartCoroutine(LevelCompleteNotice::Send(WaitUntil, onLevelComplete, isFail));
     }
 
 private:
@@ -145,14 +146,6 @@ private:
     static int LevelNumber() {
         LevelService* levels = Zuvo::GetService<LevelService>();
         return levels ? levels->CurrentLevelNumber() : 0;
-    }
-
-    engine::Routine LevelRoutine(bool isFail) {
-        if (WaitUntil)
-            co_await WaitUntil();
-        else
-            co_await engine::NextFrame{};
-        if (onLevelComplete.HasListeners()) onLevelComplete.Invoke(LevelNumber(), isFail);
     }
 
     // The mini-games of the level's order; an id no child carries is skipped.

@@ -17,6 +17,7 @@
 #include "template/foundation/Zuvo.h"
 #include "template/levels/GameService.h"
 #include "template/levels/ISceneLevelHandler.h"
+#include "template/levels/LevelCompleteNotice.h"
 #include "template/levels/LevelService.h"
 #include "template/levels/SceneLevel.h"
 #include "template/levels/SceneLevelController.h"
@@ -168,13 +169,7 @@ protected:
     virtual void LevelHandlerDisabled() {}
 
     virtual engine::Routine CRLevelComplete(bool isFail) {
-        if (WaitUntil)
-            co_await WaitUntil();
-        else
-            co_await engine::NextFrame{};
-        if (!onLevelComplete.HasListeners()) co_return;
-        LevelService* levels = Zuvo::GetService<LevelService>();
-        onLevelComplete.Invoke(levels ? levels->CurrentLevelNumber() : 0, isFail);
+        return LevelCompleteNotice::Send(WaitUntil, onLevelComplete, isFail);
     }
 
 private:

@@ -19,12 +19,6 @@
 
 namespace templ {
 
-namespace {
-void ReloadGameScene() {
-    if (SceneService* scenes = Zuvo::GetService<SceneService>()) scenes->LoadGameScene(true);
-}
-} // namespace
-
 void GameFailMenu::PreAppear() {
     BaseMenu::PreAppear();
     EmptyCountDownImage();
@@ -65,7 +59,7 @@ void GameFailMenu::OnRetryButtonTap() {
         GameFailMenu* menu = self.Get();
         if (!menu) return;
         if (paidOut)
-            ReloadGameScene();
+            SceneService::ReloadGameScene();
         else
             menu->isClicked = false;
     });
@@ -76,7 +70,7 @@ void GameFailMenu::OnNoThanksButtonPressed() {
     isClicked = true;
     Disappear();
     if (GameService* game = Zuvo::GetService<GameService>()) game->SkipGame();
-    ReloadGameScene();
+    SceneService::ReloadGameScene();
 }
 
 void GameFailMenu::StartEmojiAnimation() {

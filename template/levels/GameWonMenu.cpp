@@ -31,10 +31,6 @@ CurrencyService* GameWonMenu::currencyService() {
     return _currencyService.Get();
 }
 
-void GameWonMenu::ReloadGameScene() {
-    if (SceneService* scenes = Zuvo::GetService<SceneService>()) scenes->LoadGameScene(true);
-}
-
 engine::Routine GameWonMenu::CRAppearProgress() {
     co_await engine::WaitForSeconds{RewardDelay};
     CurrencyService* currencies = currencyService();
@@ -44,18 +40,18 @@ engine::Routine GameWonMenu::CRAppearProgress() {
         engine::Log::Warning(std::string("There is no currency \"") + RewardCurrencyKey +
                                  "\" to pay the level reward; reloading the game scene.",
                              this);
-        ReloadGameScene();
+        SceneService::ReloadGameScene();
         co_return;
     }
     // The reload waits for the counter's pieces; with no counter to fly them it would never come.
     const bool counterListens = money->OnCurrencyUpdateZuvoFlow.HasListeners();
     money->AddCurrency(currencies->LevelCompleteCurrency(), glm::vec2(0.0f, -320.0f),
-                       &GameWonMenu::ReloadGameScene, 0);
+                       &SceneService::ReloadGameScene, 0);
     if (!counterListens) {
         engine::Log::Warning(std::string("No counter shows \"") + RewardCurrencyKey +
                                  "\"; reloading the game scene without the flying pieces.",
                              this);
-        ReloadGameScene();
+        SceneService::ReloadGameScene();
     }
 }
 

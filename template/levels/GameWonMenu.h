@@ -37,7 +37,6 @@ protected:
 
 private:
     CurrencyService* currencyService();
-    static void ReloadGameScene();
 
     engine::Ref<CurrencyService> _currencyService;
 };

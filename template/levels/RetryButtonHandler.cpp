@@ -1,6 +1,5 @@
 #include "template/levels/RetryButtonHandler.h"
 
-#include "template/foundation/Zuvo.h"
 #include "template/levels/SceneService.h"
 
 namespace templ {
@@ -8,7 +7,7 @@ namespace templ {
 void RetryButtonHandler::OnRetryButtonClick() {
     if (isClicked) return;
     isClicked = true;
-    if (SceneService* scenes = Zuvo::GetService<SceneService>()) scenes->LoadGameScene(true);
+    SceneService::ReloadGameScene();
 }
 
 } // namespace templ

@@ -65,6 +65,10 @@ void SceneService::LoadScene(const std::string& sceneName, int sceneOrderIndex, 
                                : CRLoadSceneAsync(sceneName, sceneOrderIndex));
 }
 
+void SceneService::ReloadGameScene() {
+    if (SceneService* scenes = Zuvo::GetService<SceneService>()) scenes->LoadGameScene(true);
+}
+
 void SceneService::LoadGameScene(bool showAds) {
     if (gameSceneReloading) {
         engine::Log::Debug("Game scene is already reloading!");

@@ -46,6 +46,9 @@ public:
     // Reloads the game scene, after the "gamescenereloaded_interstitial" when asked and enabled. A call
     // while a reload is on its way is refused.
     void LoadGameScene(bool showAds = true);
+    // The menus' way on to the next (or the same) level: LoadGameScene(true) on the registered scene
+    // service; nothing without one.
+    static void ReloadGameScene();
     void CleanAndReload();
     void LoadMetaScene(bool withGameScene = true);
     bool IsSceneLoading(const std::string& sceneNameOrPath) const;

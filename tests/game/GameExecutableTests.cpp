@@ -60,6 +60,7 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
     const std::string seconds = "--seconds: a number of seconds from 0 to 1000000000, not ";
     const std::string frames = "--frames: a whole number from 0, not ";
     const std::string seed = "--seed: a whole number from 0 to 18446744073709551615, not ";
+    const std::string autoplay = "--autoplay: a whole number of levels from 1 to 100000, not ";
     const std::vector<Case> cases = {
         {{"--seconds", "nan"}, seconds + "'nan'"},
         {{"--seconds", "inf"}, seconds + "'inf'"},
@@ -76,9 +77,14 @@ TEST_F(GameExecutableTest, RefusedOptionsExitWithOneLineNamingTheOptionAndWhatIt
         {{"--seed", "-1"}, seed + "'-1'"},
         {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'"},
         {{"--seed", "0x10"}, seed + "'0x10'"},
+        {{"--autoplay", "0"}, autoplay + "'0'"},
+        {{"--autoplay", "-2"}, autoplay + "'-2'"},
+        {{"--autoplay", "ten"}, autoplay + "'ten'"},
+        {{"--autoplay", "1.5"}, autoplay + "'1.5'"},
+        {{"--autoplay", "100001"}, autoplay + "'100001'"},
         {{"--log-level", "info"}, "--log-level: one of debug, warning, error, not 'info'"},
         {{"--scene", "Morgue"},
-         "--scene: one of ZuvoMainScene, ZuvoTestScene, PermanentScene, GameScene, StandInLevel, not "
+         "--scene: one of ZuvoMainScene, ZuvoTestScene, PermanentScene, GameScene, TestMiniGame, not "
          "'Morgue'"},
         {{"--platform", "iOS"}, "--platform: one of android, ios, not 'iOS'"},
         {{"--platform", ""}, "--platform: one of android, ios, not ''"},

@@ -22,16 +22,19 @@ TEST(LevelFlowRun, BootLandsInTheFallbackLevelAndStartsItWithEveryServiceInPlace
     for (const char* line :
          {"Specified string is not a valid JSON string that defines a level set, switching to fallback level "
           "set.",
-          "Active level set is fallback", "Stand-in level standin: no mini-game scene is in this build yet",
-          "progression01: level   -- progression01IntValue: 0   -- progression01StringValue: standin"})
+          "Active level set is fallback", "Test mini game started",
+          "Mini-game level findclues has no scene in this build (Assets/Scenes/FindClues.scene); it is left "
+          "out "
+          "of the level pool.",
+          "progression01: level   -- progression01IntValue: 0   -- progression01StringValue: testminigame"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     EXPECT_EQ(log.find("There is no service like"), std::string::npos) << log;
     EXPECT_EQ(log.find("is not a valid scene!"), std::string::npos) << log;
-    EXPECT_NE(ReadText(data / "events.jsonl").find(R"({"key":"levelId","value":"standin"})"),
+    EXPECT_NE(ReadText(data / "events.jsonl").find(R"({"key":"levelId","value":"testminigame"})"),
               std::string::npos);
 }
 
-TEST(LevelFlowRun, RemoteLevelSetTextPicksTheLevelsAndUnknownScenesAreRefusedWithALine) {
+TEST(LevelFlowRun, RemoteLevelSetTextPicksTheLevelsAndLevelsWithoutASceneAreNeverPicked) {
     engine::testing::TempFolder folder;
     const auto data = folder.path / "data";
     struct Case {
@@ -39,8 +42,10 @@ TEST(LevelFlowRun, RemoteLevelSetTextPicksTheLevelsAndUnknownScenesAreRefusedWit
         std::string line;
     };
     const std::vector<Case> cases = {
-        {R"([{"id":"standin"},{"id":"nothing"}])", "Active level set is generated_standin"},
-        {R"([{"id":"findclues"}])", "Assets/Scenes/FindClues.scene is not a valid scene!"},
+        {R"([{"id":"testminigame"},{"id":"nothing"}])", "Active level set is generated_testminigame"},
+        // Its scene is not built yet: the set falls back rather than wait for a scene that never comes.
+        {R"([{"id":"findclues"}])",
+         "There are no levels with IDs that matches the JSON definition. Switching to fallback level set."},
     };
     for (const auto& c : cases) {
         {
@@ -54,5 +59,7 @@ TEST(LevelFlowRun, RemoteLevelSetTextPicksTheLevelsAndUnknownScenesAreRefusedWit
         ASSERT_EQ(run.Wait(), 0) << run.Err();
         const std::string log = ReadText(data / "log.txt");
         EXPECT_NE(log.find(c.line), std::string::npos) << c.line << "\n" << log;
+        EXPECT_EQ(log.find("is not a valid scene!"), std::string::npos) << log;
+        EXPECT_NE(log.find("Test mini game started"), std::string::npos) << log;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/TouchScene.h"
 #include "tests/support/VectorAsserts.h"
 
 using namespace engine;
@@ -20,12 +21,7 @@ namespace {
 class TouchSelection : public ::testing::Test {
 protected:
     TouchSelection() {
-        auto& go = GameObject::Create("camera");
-        go.SetTag("MainCamera");
-        go.GetTransform().SetPosition({0, 10, 0});
-        go.GetTransform().SetEulerAngles({90, 0, 0});
-        camera = &go.AddComponent<Camera>();
-        GameObject::Create("selector").AddComponent<TouchSelector>();
+        camera = &MakeTouchScene();
         subscription =
             TouchSelectable::OnSelectGlobal().Subscribe([this](TouchSelectable& s, const Finger& f) {
                 lines.push_back(s.GetGameObject().Name() + " by " + std::to_string(f.Index()));

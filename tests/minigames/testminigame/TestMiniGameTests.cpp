@@ -4,10 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/autoplay/ScriptedPlayer.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GameObjectUi.h"
 #include "minigames/testminigame/TestMiniGame.h"
 #include "minigames/testminigame/TestMiniGameHandler.h"
+#include "minigames/testminigame/TestMiniGamePlayer.h"
+#include "template/levels/GameFailMenu.h"
+#include "template/levels/GameWonMenu.h"
 #include "template/levels/LevelTestSupport.h"
+#include "template/levels/MenuService.h"
+#include "template/levels/TemplateDebugOptions.h"
 
 using namespace levels_test;
 
@@ -85,6 +95,86 @@ TEST_F(TestMiniGameTest, ItNeverCompletesByItselfAndLogsItsCompletion) {
     Eng().RunFrames(1);
     EXPECT_EQ(log.Count("Test mini game completed"), 1);
     EXPECT_TRUE(Service<templ::GameService>().IsGameWon());
+}
+
+// The test level with the won and fail menus in the game scene and, unless a test takes them away, the
+// template's debug options a tester presses.
+class TestMiniGamePlayerTest : public TestMiniGameTest {
+protected:
+    void SetUp() override {
+        TestMiniGameTest::SetUp();
+        if (withDebugOptions) templ::RegisterTemplateDebugOptions();
+        extraGameScene = [] {
+            engine::GameObject& canvas = engine::GameObjectUi::Create("MenuCanvas");
+            canvas.AddComponent<engine::Canvas>();
+            canvas.AddComponent<templ::MenuService>();
+            for (auto [name, state] : {std::pair{"GameWonMenu", templ::GameState::Won},
+                                       std::pair{"GameFailMenu", templ::GameState::Failed}}) {
+                engine::GameObject& go = engine::GameObjectUi::Create(name, &canvas.GetTransform());
+                go.AddComponent<engine::CanvasGroup>();
+                templ::BaseMenu& menu =
+                    state == templ::GameState::Won
+                        ? static_cast<templ::BaseMenu&>(go.AddComponent<templ::GameWonMenu>())
+                        : go.AddComponent<templ::GameFailMenu>();
+                menu.gameState = state;
+            }
+        };
+        Boot();
+        RunUntil([this] { return testHandler != nullptr && Service<templ::GameService>().IsGamePlaying(); });
+    }
+    // Steps frames until the player's task ends; the frames it took.
+    int Finish(engine::Task<>& task) {
+        int frames = 0;
+        for (; !task.IsDone() && frames < 2000; ++frames)
+            Eng().RunFrames(1);
+        EXPECT_TRUE(task.IsDone());
+        return frames;
+    }
+
+    bool withDebugOptions = true;
+    engine::ScriptedPlayer player{"Tester"};
+};
+
+TEST_F(TestMiniGamePlayerTest, PressesWinOrFailAfterALookAndReturnsWhenTheResultMenuShows) {
+    struct Case {
+        bool win;
+        templ::GameState state;
+    };
+    for (const Case& c : {Case{true, templ::GameState::Won}, Case{false, templ::GameState::Failed}}) {
+        if (!c.win) {
+            TearDown();
+            SetUp();
+        }
+        auto play = testminigame::TestMiniGamePlayer::Play(player, c.win);
+        Eng().RunFrames(30);
+        // Still looking: nothing pressed yet.
+        EXPECT_TRUE(Service<templ::GameService>().IsGamePlaying()) << c.win;
+        const int frames = Finish(play);
+        EXPECT_NO_THROW(play.Result());
+        EXPECT_GE(frames, 30);
+        EXPECT_EQ(Service<templ::GameService>().CurrentGameState(), c.state) << c.win;
+        const templ::BaseMenu* shown =
+            c.win ? static_cast<const templ::BaseMenu*>(engine::FindObjectOfType<templ::GameWonMenu>())
+                  : engine::FindObjectOfType<templ::GameFailMenu>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->IsVisible()) << c.win;
+    }
+}
+
+class TestMiniGamePlayerWithoutOptionsTest : public TestMiniGamePlayerTest {
+protected:
+    void SetUp() override {
+        withDebugOptions = false;
+        TestMiniGamePlayerTest::SetUp();
+    }
+};
+
+TEST_F(TestMiniGamePlayerWithoutOptionsTest, WithoutTheDebugButtonItStopsSayingSo) {
+    auto play = testminigame::TestMiniGamePlayer::Play(player, true);
+    Finish(play);
+    EXPECT_THROW(play.Result(), engine::PlayerTimeout);
+    EXPECT_GE(log.Count("Game/WinGame"), 1);
+    EXPECT_TRUE(Service<templ::GameService>().IsGamePlaying());
 }
 
 } // namespace
