@@ -43,7 +43,10 @@ namespace {
 
 // Built once per variant (LIT, TEXTURED, VERTEX_COLORS defined or not). The software rasteriser runs
 // both sides of a branch on a uniform and sets up every varying of every triangle on the calling
-// thread, so a program carries only what its draws need.
+// thread, so a program carries only what its draws need. The light's angle is worked out per vertex
+// and only cut off at zero per pixel: one value to interpolate instead of a normal to interpolate and
+// normalise. Inside a triangle the interpolated normal falls short of unit length by little more than
+// Tessellation::LevelError, and the light by as much of itself.
 const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 // Per instance: the draws of one mesh with one program and texture go as one instanced draw.
@@ -53,7 +56,8 @@ flat out vec4 vTint;
 #ifdef LIT
 layout(location = 1) in vec3 aNormal;
 layout(location = 9) in mat3 aNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+out float vDiffuse;
 #endif
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
@@ -68,7 +72,7 @@ void main() {
     gl_Position = aMvp * vec4(aPosition, 1.0);
     vTint = aTint;
 #ifdef LIT
-    vNormal = aNormalMatrix * aNormal;
+    vDiffuse = dot(normalize(aNormalMatrix * aNormal), -uLightDirection);
 #endif
 #ifdef TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
@@ -80,10 +84,9 @@ void main() {
 
 const char* meshFragmentShader = R"(
 flat in vec4 vTint;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 #ifdef LIT
-in vec3 vNormal;
+uniform vec3 uLightColor;
+in float vDiffuse;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -101,12 +104,10 @@ void main() {
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    vec3 rgb = base.rgb;
 #ifdef LIT
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    rgb *= vec3(0.35) + uLightColor * diffuse;
+    base.rgb *= vec3(0.35) + uLightColor * max(vDiffuse, 0.0);
 #endif
-    fragColor = vec4(rgb, base.a);
+    fragColor = base;
 })";
 
 const char* uiVertexShader = R"(
@@ -115,7 +116,8 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
-out vec4 vColor;
+// One colour a quad: not interpolated.
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -125,7 +127,7 @@ void main() {
 // Variants: plain colour, TEXTURED, GLYPHS (coverage in the red channel).
 const char* uiFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {

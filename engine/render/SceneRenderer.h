@@ -31,9 +31,9 @@ class Texture;
 // Per camera: clear as the camera says; meshes (primitives tessellated, other meshes as the box of their
 // bounds) with the material's "_Color", "_MainTex" and vertex colours, lit by the first enabled
 // directional light (a soft light from above the camera when there is none; shaders named "Unlit..."
-// are not lit), depth-tested, opaque ones first and then the translucent ones back to front; skinned
-// meshes moved by their blend-shape weights times the shapes' vertex offsets (Mesh::SetBlendShapeDeltas,
-// for meshes whose vertices the renderer draws, i.e. primitives); then sprite
+// are not lit), depth-tested, opaque ones first and then the translucent ones back to front;
+// skinned meshes moved by their blend-shape weights times the shapes' vertex offsets
+// (Mesh::SetBlendShapeDeltas, for meshes whose vertices the renderer draws, i.e. primitives); then sprite
 // renderers by sorting order, particles and 3D texts; then the canvases placed through this camera.
 class SceneRenderer {
 public:

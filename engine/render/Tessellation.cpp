@@ -19,10 +19,11 @@ void AddVertex(MeshData& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
 // Two triangles for each cell of a grid of rows x columns vertices starting at `first`; those a pole
 // squeezes to nothing are left out (they cover no pixel).
 void AddGridIndices(MeshData& m, uint32_t first, int rows, int columns) {
+    auto apart = [&](uint32_t a, uint32_t b) {
+        return glm::distance(m.positions[a], m.positions[b]) > 1e-6f;
+    };
     auto add = [&](uint32_t a, uint32_t b, uint32_t c) {
-        if (m.positions[a] != m.positions[b] && m.positions[b] != m.positions[c] &&
-            m.positions[c] != m.positions[a])
-            m.indices.insert(m.indices.end(), {a, b, c});
+        if (apart(a, b) && apart(b, c) && apart(c, a)) m.indices.insert(m.indices.end(), {a, b, c});
     };
     for (int r = 0; r + 1 < rows; ++r)
         for (int c = 0; c + 1 < columns; ++c) {
@@ -51,7 +52,7 @@ void AddRevolution(MeshData& m, int rows, int segments, const std::function<glm:
 
 // Segments around the round primitives by level of detail; the arcs from pole to equator are cut as
 // finely as the circle round.
-constexpr int levelSegments[Tessellation::levels] = {24, 16, 12, 8};
+constexpr int levelSegments[Tessellation::levels] = {24, 16};
 
 MeshData Cube() {
     MeshData m;

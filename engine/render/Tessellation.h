@@ -24,12 +24,13 @@ struct MeshData {
 // (UnitBox, scaled and moved onto the bounds).
 //
 // The round ones (sphere, capsule, cylinder) also come coarser, for when they are small on the screen:
-// level 1 to 3 with 16, 12 and 8 segments round instead of 24, fewer triangles for the software
-// rasteriser to set up. A level is used only while its outline stays within maxErrorPixels of the true
-// shape, so a coarse mesh draws the pixels of the fine one but for single pixels along its edge.
+// level 1 with 16 segments round instead of 24, a third of the triangles for the software rasteriser
+// to set up. It is used only while its outline stays within maxErrorPixels of the true shape, so it
+// draws the picture of level 0 but for pixels along the outline. (Coarser levels still showed in the
+// light at sizes where their outline kept within a pixel.)
 class Tessellation {
 public:
-    static constexpr int levels = 4;
+    static constexpr int levels = 2;
     // How far an outline may fall inside the true one, in pixels.
     static constexpr float maxErrorPixels = 1.0f;
 
