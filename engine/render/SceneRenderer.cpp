@@ -43,7 +43,10 @@ namespace {
 
 // Built once per variant (LIT, TEXTURED, VERTEX_COLORS defined or not). The software rasteriser runs
 // both sides of a branch on a uniform and sets up every varying of every triangle on the calling
-// thread, so a program carries only what its draws need.
+// thread, so a program carries only what its draws need. The light's angle is worked out per vertex
+// and only cut off at zero per pixel: one value to interpolate instead of a normal to interpolate and
+// normalise. Inside a triangle the interpolated normal falls short of unit length by little more than
+// Tessellation::LevelError, and the light by as much of itself.
 const char* meshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 // Per instance: the draws of one mesh with one program and texture go as one instanced draw.
@@ -53,7 +56,8 @@ flat out vec4 vTint;
 #ifdef LIT
 layout(location = 1) in vec3 aNormal;
 layout(location = 9) in mat3 aNormalMatrix;
-out vec3 vNormal;
+uniform vec3 uLightDirection;
+out float vDiffuse;
 #endif
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUv;
@@ -68,7 +72,7 @@ void main() {
     gl_Position = aMvp * vec4(aPosition, 1.0);
     vTint = aTint;
 #ifdef LIT
-    vNormal = aNormalMatrix * aNormal;
+    vDiffuse = dot(normalize(aNormalMatrix * aNormal), -uLightDirection);
 #endif
 #ifdef TEXTURED
     vUv = aUv * aUvTransform.zw + aUvTransform.xy;
@@ -80,10 +84,9 @@ void main() {
 
 const char* meshFragmentShader = R"(
 flat in vec4 vTint;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
 #ifdef LIT
-in vec3 vNormal;
+uniform vec3 uLightColor;
+in float vDiffuse;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -101,12 +104,10 @@ void main() {
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    vec3 rgb = base.rgb;
 #ifdef LIT
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    rgb *= vec3(0.35) + uLightColor * diffuse;
+    base.rgb *= vec3(0.35) + uLightColor * max(vDiffuse, 0.0);
 #endif
-    fragColor = vec4(rgb, base.a);
+    fragColor = base;
 })";
 
 const char* uiVertexShader = R"(
@@ -115,7 +116,8 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
-out vec4 vColor;
+// One colour a quad: not interpolated.
+flat out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
@@ -125,7 +127,7 @@ void main() {
 // Variants: plain colour, TEXTURED, GLYPHS (coverage in the red channel).
 const char* uiFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
@@ -227,6 +229,47 @@ glm::vec2 SquareExit(glm::vec2 centre, float angle) {
     if (d.y < -1e-6f) t = std::min(t, -centre.y / d.y);
     return glm::clamp(centre + d * t, glm::vec2(0.0f), glm::vec2(1.0f));
 }
+
+// The radius of a sphere round the primitive (of the unit box for other meshes).
+float BoundingRadius(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Sphere:
+        return 0.5f;
+    case PrimitiveType::Capsule:
+        return 1.0f;
+    case PrimitiveType::Cylinder:
+        return std::sqrt(1.25f);
+    case PrimitiveType::Plane:
+        return std::sqrt(50.0f);
+    case PrimitiveType::Quad:
+        return std::sqrt(0.5f);
+    case PrimitiveType::Cube:
+        break;
+    }
+    return std::sqrt(0.75f);
+}
+
+// The six planes of a view-projection, pointing inwards.
+class Frustum {
+public:
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 t = glm::transpose(viewProjection);
+        for (int axis = 0; axis < 3; ++axis) {
+            planes[axis * 2] = t[3] + t[axis];
+            planes[axis * 2 + 1] = t[3] - t[axis];
+        }
+        for (glm::vec4& p : planes)
+            p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
+    }
+    bool Outside(const glm::vec3& centre, float radius) const {
+        return std::any_of(std::begin(planes), std::end(planes), [&](const glm::vec4& p) {
+            return glm::dot(glm::vec3(p), centre) + p.w < -radius;
+        });
+    }
+
+private:
+    glm::vec4 planes[6];
+};
 
 } // namespace
 
@@ -432,7 +475,7 @@ void SceneRenderer::DrawCamera(Camera& camera, const Target& target, bool overla
     }
     if (overlay) glClear(GL_DEPTH_BUFFER_BIT);
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    DrawWorld(camera, viewProjection);
+    DrawWorld(camera, viewProjection, {target.width, target.height});
 
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
@@ -458,10 +501,11 @@ SceneRenderer::Light SceneRenderer::FindLight(const Camera& camera) const {
     return {glm::normalize(t.Rotation() * glm::vec3(0.3f, -0.6f, 1.0f)), glm::vec3(0.75f)};
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
-    auto it = meshes.find(type);
+const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(PrimitiveType type, int level) {
+    const int key = static_cast<int>(type) * Tessellation::levels + level;
+    auto it = meshes.find(key);
     if (it != meshes.end()) return it->second;
-    const MeshData data = Tessellation::Primitive(static_cast<PrimitiveType>(type));
+    const MeshData data = Tessellation::Primitive(type, level);
     std::vector<float> interleaved;
     interleaved.reserve(data.positions.size() * 8);
     for (size_t i = 0; i < data.positions.size(); ++i) {
@@ -497,7 +541,7 @@ const SceneRenderer::GpuMesh& SceneRenderer::PrimitiveMesh(int type) {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    return meshes.emplace(type, m).first->second;
+    return meshes.emplace(key, m).first->second;
 }
 
 bool SceneRenderer::Morph(const Renderer& renderer, const Mesh& mesh, const GpuMesh& gpu) {
@@ -556,7 +600,7 @@ unsigned SceneRenderer::GlyphTexture() {
     return glyphTexture;
 }
 
-void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
+void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection, glm::ivec2 pixels) {
     struct Draw {
         Renderer* renderer;
         Mesh* mesh;
@@ -570,6 +614,11 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
     std::vector<Draw> draws;
     meshInstances.clear();
     const glm::vec3 eye = camera.GetTransform().Position();
+    const Frustum frustum(viewProjection);
+    // Pixels per unit of clip space over w, the larger of the two axes.
+    const glm::mat4 projection = camera.ProjectionMatrix();
+    const float pixelsPerClip = 0.5f * std::max(std::abs(projection[0][0]) * float(pixels.x),
+                                                std::abs(projection[1][1]) * float(pixels.y));
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->IsActiveAndEnabled() || !Visible(camera, r->GetGameObject())) continue;
         Mesh* mesh = nullptr;
@@ -580,13 +629,20 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             mesh = static_cast<SkinnedMeshRenderer*>(r)->SharedMesh();
         }
         if (!mesh) continue;
-        const GpuMesh& gpu = PrimitiveMesh(static_cast<int>(mesh->Primitive().value_or(PrimitiveType::Cube)));
+        const PrimitiveType type = mesh->Primitive().value_or(PrimitiveType::Cube);
         glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
         if (!mesh->Primitive()) {
             const Bounds& b = mesh->GetBounds();
             model = model * glm::translate(glm::mat4(1.0f), b.center) *
                     glm::scale(glm::mat4(1.0f), glm::max(b.Size(), glm::vec3(1e-4f)));
         }
+        const glm::vec3 centre(model[3]);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = BoundingRadius(type) * scale;
+        // Wholly outside the view: not drawn. Blend shapes may move vertices out of the bounds.
+        if (!skinned && frustum.Outside(centre, radius)) continue;
+        const GpuMesh* gpu = &PrimitiveMesh(type, 0);
         const Material* material = r->SharedMaterial();
         MeshInstance instance;
         instance.mvp = viewProjection * model;
@@ -601,7 +657,20 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
             lit = material->ShaderName().rfind("Unlit", 0) != 0;
         }
         const auto& colors = mesh->Colors();
-        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu.vertexCount;
+        const bool ownColors = !colors.empty() && static_cast<int>(colors.size()) == gpu->vertexCount;
+        // Small on the screen, a round primitive is drawn coarser; vertex colours and blend shapes are
+        // per vertex of the full mesh.
+        if (!ownColors && !skinned && Tessellation::HasLevels(type)) {
+            const float w = glm::dot(glm::vec4(viewProjection[0][3], viewProjection[1][3],
+                                               viewProjection[2][3], viewProjection[3][3]),
+                                     glm::vec4(centre, 1.0f));
+            // The nearest point of the bounds sets the size; a mesh reaching the camera keeps level 0.
+            const float depth = projection[3][3] != 0.0f ? 1.0f : w - radius;
+            if (depth > 1e-3f) {
+                const int level = Tessellation::LevelFor(type, 0.5f * scale * pixelsPerClip / depth);
+                if (level > 0) gpu = &PrimitiveMesh(type, level);
+            }
+        }
         if (!colors.empty() && !ownColors) {
             // Colours for vertices the box does not have: their average tints it.
             glm::vec4 tint(0.0f);
@@ -611,7 +680,7 @@ void SceneRenderer::DrawWorld(Camera& camera, const glm::mat4& viewProjection) {
         }
         const unsigned textureId = TextureOf(texture);
         const bool translucent = material && material->GetColor().a < 0.999f;
-        draws.push_back({r, mesh, &gpu, glm::distance(eye, r->GetTransform().Position()), translucent,
+        draws.push_back({r, mesh, gpu, glm::distance(eye, r->GetTransform().Position()), translucent,
                          // A mirroring transform turns the winding round.
                          glm::determinant(glm::mat3(model)) < 0.0f,
                          // Streamed vertex colours or blend-shaped positions are the draw's own.

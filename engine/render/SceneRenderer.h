@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Picture.h"
 
 namespace engine {
@@ -17,7 +18,6 @@ class Camera;
 class Canvas;
 class Font;
 class GameObject;
-class Mesh;
 class Renderer;
 class RenderTexture;
 class Texture;
@@ -31,9 +31,9 @@ class Texture;
 // Per camera: clear as the camera says; meshes (primitives tessellated, other meshes as the box of their
 // bounds) with the material's "_Color", "_MainTex" and vertex colours, lit by the first enabled
 // directional light (a soft light from above the camera when there is none; shaders named "Unlit..."
-// are not lit), depth-tested, opaque ones first and then the translucent ones back to front; skinned
-// meshes moved by their blend-shape weights times the shapes' vertex offsets (Mesh::SetBlendShapeDeltas,
-// for meshes whose vertices the renderer draws, i.e. primitives); then sprite
+// are not lit), depth-tested, opaque ones first and then the translucent ones back to front;
+// skinned meshes moved by their blend-shape weights times the shapes' vertex offsets
+// (Mesh::SetBlendShapeDeltas, for meshes whose vertices the renderer draws, i.e. primitives); then sprite
 // renderers by sorting order, particles and 3D texts; then the canvases placed through this camera.
 class SceneRenderer {
 public:
@@ -94,7 +94,9 @@ private:
     void Resize(Target& target, int w, int h);
     void Free(Target& target);
     void DrawCamera(Camera& camera, const Target& target, bool overlay);
-    void DrawWorld(Camera& camera, const glm::mat4& viewProjection);
+    // Meshes wholly outside the view are left out; round primitives small on the screen are drawn at a
+    // coarser level of detail (Tessellation::LevelFor) of the target's pixels.
+    void DrawWorld(Camera& camera, const glm::mat4& viewProjection, glm::ivec2 pixels);
     void DrawCanvases(const std::vector<Canvas*>& canvases, const glm::mat4& viewProjection);
     void DrawUiTree(GameObject& object, const Canvas& batch, int& stencilLevel);
     void EmitGraphic(GameObject& object);
@@ -112,7 +114,7 @@ private:
     bool Morph(const Renderer& renderer, const Mesh& mesh, const GpuMesh& gpu);
     unsigned TextureOf(Texture* texture);
     unsigned GlyphTexture();
-    const GpuMesh& PrimitiveMesh(int type);
+    const GpuMesh& PrimitiveMesh(PrimitiveType type, int level);
     Light FindLight(const Camera& camera) const;
 
     bool valid = false;
@@ -129,6 +131,7 @@ private:
     unsigned uiVao = 0, uiVbo = 0, colorVbo = 0, morphVbo = 0, instanceVbo = 0;
     std::vector<MeshInstance> meshInstances;
     unsigned whiteTexture = 0, glyphTexture = 0;
+    // By primitive type and level of detail.
     std::map<int, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
     std::map<const RenderTexture*, RenderTextureTarget> renderTextures;

@@ -11,14 +11,15 @@
 
 namespace engine {
 
-std::unique_ptr<ViewHost> ViewHost::Start(Engine& engine, const ViewOptions& options) {
+// The hook goes to the current engine, the one given (there is one at a time).
+std::unique_ptr<ViewHost> ViewHost::Start(Engine& /*engine*/, const ViewOptions& options) {
     auto host = std::unique_ptr<ViewHost>(new ViewHost());
-    host->engine = &engine;
+    auto hookUp = [h = host.get()] { h->hook = PhaseHook(FramePhase::Render, [h] { h->Frame(); }); };
     if (options.window) host->window = Window::Open(Application::ProductName());
     if (!host->window) {
         if (options.window) Log::Warning("ViewHost: no window, running headless");
         if (options.screenshotFolder.empty()) {
-            host->hook = engine.AddPhaseHook(FramePhase::Render, [h = host.get()] { h->Frame(); });
+            hookUp();
             return host; // nothing to draw
         }
         host->headless = std::make_unique<HeadlessGlContext>();
@@ -33,12 +34,12 @@ std::unique_ptr<ViewHost> ViewHost::Start(Engine& engine, const ViewOptions& opt
         host->screenshots =
             std::make_unique<ScreenshotRecorder>(options.screenshotFolder, options.screenshotEvery);
     if (host->window) host->sound = std::make_unique<SoundOutput>();
-    host->hook = engine.AddPhaseHook(FramePhase::Render, [h = host.get()] { h->Frame(); });
+    hookUp();
     return host;
 }
 
 ViewHost::~ViewHost() {
-    if (hook && Engine::Exists() && &Engine::Current() == engine) engine->RemovePhaseHook(hook);
+    hook.Reset();
     // GL objects go before their context.
     renderer.reset();
     sound.reset();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/PhaseHook.h"
 
 namespace engine {
 
@@ -43,8 +44,7 @@ public:
 private:
     ViewHost() = default;
 
-    Engine* engine = nullptr;
-    Engine::HookId hook = 0;
+    PhaseHook hook;
     std::unique_ptr<Window> window;
     std::unique_ptr<HeadlessGlContext> headless;
     std::unique_ptr<SceneRenderer> renderer;

@@ -1,6 +1,8 @@
 // Pictures drawn headless (EGL surfaceless, llvmpipe) against golden PNGs in tests/engine/render/golden.
 // Run with CASEWORK_UPDATE_GOLDENS=1 to write the goldens from what is drawn now (then look at them).
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/render/HeadlessGlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Picture.h"
@@ -124,6 +127,81 @@ TEST(Tessellation, PrimitivesHaveTheVertexCountsMeshesReport) {
         for (const glm::vec3& p : data.positions) {
             EXPECT_TRUE(glm::all(glm::lessThanEqual(p, bounds.Max() + 1e-4f)));
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(p, bounds.Min() - 1e-4f)));
+        }
+    }
+}
+
+// The coarser levels of the round primitives: fewer vertices each, every vertex on the true surface,
+// no triangle squeezed to nothing, and every triangle facing out as at level 0 (back faces are culled:
+// one wound the wrong way would leave a hole).
+TEST(Tessellation, CoarserLevelsLieOnTheShapeAndFaceOutwards) {
+    // The nearest point of the shape's core (a point, a segment of the axis) and the shape's radius.
+    struct Shape {
+        PrimitiveType type;
+        float coreHalfHeight;
+    } shapes[] = {{PrimitiveType::Sphere, 0.0f}, {PrimitiveType::Capsule, 0.5f}};
+    for (const Shape& shape : shapes) {
+        size_t previous = SIZE_MAX;
+        for (int level = 0; level < Tessellation::levels; ++level) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(shape.type) << " level " << level);
+            const MeshData m = Tessellation::Primitive(shape.type, level);
+            EXPECT_LT(m.positions.size(), previous);
+            previous = m.positions.size();
+            auto core = [&](glm::vec3 p) {
+                return glm::vec3(0, glm::clamp(p.y, -shape.coreHalfHeight, shape.coreHalfHeight), 0);
+            };
+            for (const glm::vec3& p : m.positions)
+                EXPECT_NEAR(glm::distance(p, core(p)), 0.5f, 1e-4f);
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            for (size_t i = 0; i < m.indices.size(); i += 3) {
+                const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                                c = m.positions[m.indices[i + 2]];
+                const glm::vec3 centroid = (a + b + c) / 3.0f, cross = glm::cross(b - a, c - a);
+                ASSERT_GT(glm::length(cross), 1e-7f) << "triangle " << i / 3;
+                // Counter-clockwise seen from outside in the left-handed view: the cross product points in.
+                ASSERT_LT(glm::dot(cross, centroid - core(centroid)), 0.0f) << "triangle " << i / 3;
+            }
+        }
+    }
+    // The cylinder: side and caps, every level wound like level 0.
+    for (int level = 0; level < Tessellation::levels; ++level) {
+        SCOPED_TRACE(::testing::Message() << "cylinder level " << level);
+        const MeshData m = Tessellation::Primitive(PrimitiveType::Cylinder, level);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                            c = m.positions[m.indices[i + 2]];
+            const glm::vec3 centroid = (a + b + c) / 3.0f;
+            const glm::vec3 out = std::abs(std::abs(centroid.y) - 1.0f) < 1e-4f
+                                      ? glm::vec3(0, centroid.y, 0)
+                                      : glm::vec3(centroid.x, 0, centroid.z);
+            ASSERT_LT(glm::dot(glm::cross(b - a, c - a), out), 0.0f) << "triangle " << i / 3;
+        }
+    }
+    // Shapes without levels are the same at every level.
+    EXPECT_EQ(Tessellation::Primitive(PrimitiveType::Cube, 1).indices,
+              Tessellation::Primitive(PrimitiveType::Cube).indices);
+}
+
+TEST(Tessellation, TheLevelIsTheCoarsestWhoseOutlineStaysWithinAPixel) {
+    struct Case {
+        PrimitiveType type;
+        float radiusPixels;
+        int level;
+    } cases[] = {
+        {PrimitiveType::Sphere, 2000.0f, 0}, {PrimitiveType::Sphere, 60.0f, 0},
+        {PrimitiveType::Sphere, 52.0f, 1},   {PrimitiveType::Capsule, 25.0f, 1},
+        {PrimitiveType::Cylinder, 0.5f, 1},  {PrimitiveType::Cube, 1.0f, 0},
+        {PrimitiveType::Quad, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.type) << " at " << c.radiusPixels);
+        const int level = Tessellation::LevelFor(c.type, c.radiusPixels);
+        EXPECT_EQ(level, c.level);
+        if (level > 0) {
+            EXPECT_LE(Tessellation::LevelError(level) * c.radiusPixels, Tessellation::maxErrorPixels);
+        }
+        if (level + 1 < Tessellation::levels && Tessellation::HasLevels(c.type)) {
+            EXPECT_GT(Tessellation::LevelError(level + 1) * c.radiusPixels, Tessellation::maxErrorPixels);
         }
     }
 }
@@ -448,4 +526,83 @@ TEST_F(SceneRendering, TiledImageRepeatsItsSpriteAndCutsTheLastTile) {
         EXPECT_TRUE(ColourNear(Rgba(picture, x, y), {0, 0, 255, 255})) << x;
     EXPECT_EQ(Rgba(picture, 88, y), glm::ivec4(0, 0, 0, 255));     // past the rectangle
     EXPECT_EQ(Rgba(picture, 8, y - 16), glm::ivec4(0, 0, 0, 255)); // above it
+}
+
+// A sphere small on the screen is drawn coarser: its picture is that of the full tessellation (drawn
+// for the mesh with vertex colours, which are per vertex of the full mesh) but for pixels along its
+// outline, where the light grazes it; near, it is drawn in full and the pictures are the same.
+TEST_F(SceneRendering, SmallRoundMeshesDrawCoarserWithTheSamePicture) {
+    MakeCamera({0, 0, -3}, Color::Black);
+    auto& sun = GameObject::Create("Sun").AddComponent<Light>();
+    sun.SetType(LightType::Directional);
+    sun.GetTransform().SetEulerAngles({40, 30, 0});
+    auto& ball = Primitives::Create(PrimitiveType::Sphere, "Ball");
+    Material orange("Orange");
+    orange.SetColor(Color(0.9f, 0.5f, 0.1f, 1));
+    ball.GetComponent<MeshRenderer>()->SetSharedMaterial(&orange);
+    Mesh& mesh = *ball.GetComponent<MeshFilter>()->SharedMesh();
+    // The picture's focal length in pixels (60 degrees high, 128 pixels).
+    const float focal = 64.0f / std::tan(glm::radians(30.0f));
+
+    struct Case {
+        float distance;
+        bool coarse;
+    } cases[] = {{3.0f, true}, {1.75f, true}, {1.2f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.distance);
+        ball.GetTransform().SetPosition({0, 0, c.distance - 3.0f});
+        ASSERT_TRUE(mesh.SetColors({}));
+        const Picture drawn = Draw();
+        ASSERT_TRUE(mesh.SetColors(std::vector<Color>(mesh.VertexCount(), Color::White)));
+        const Picture full = Draw();
+        EXPECT_GT(Rgba(drawn, 64, 64).x, 100);
+        // The outline of a sphere seen in perspective.
+        const float outline = focal * 0.5f / std::sqrt(c.distance * c.distance - 0.25f);
+        EXPECT_EQ(Tessellation::LevelFor(PrimitiveType::Sphere, focal * 0.5f / (c.distance - 0.5f)) > 0,
+                  c.coarse);
+        long edge = 0, inside = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const glm::ivec4 d = glm::abs(Rgba(drawn, x, y) - Rgba(full, x, y));
+                if (std::max({d.x, d.y, d.z, d.w}) <= tolerance) continue;
+                const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(64.0f));
+                (std::abs(r - outline) <= 3.0f ? edge : inside) += 1;
+            }
+        EXPECT_EQ(inside, 0);
+        if (!c.coarse) {
+            EXPECT_EQ(edge, 0);
+        }
+        EXPECT_LT(edge, long(2 * 3.1416f * outline)); // less than a pixel a step round the outline
+    }
+}
+
+// Meshes wholly outside the view are left out; one whose centre is outside but that reaches into the
+// view, for a perspective and an orthographic camera, is drawn.
+TEST_F(SceneRendering, MeshesReachingIntoTheViewAreDrawn) {
+    Camera& camera = MakeCamera({0, 0, -5}, Color::Black);
+    Material white("White", "Unlit/Color");
+    auto& big = Primitives::Create(PrimitiveType::Sphere, "Big");
+    big.GetComponent<MeshRenderer>()->SetSharedMaterial(&white);
+    big.GetTransform().SetLocalScale(glm::vec3(4.0f));
+    struct Case {
+        bool orthographic;
+        glm::vec3 position;
+        glm::ivec2 pixel;
+        bool drawn;
+    } cases[] = {
+        // Perspective: 2.9 units either side at z 0; the sphere's edge reaches 0.6 units in.
+        {false, {-4.3f, 0, 0}, {2, 64}, true},
+        {false, {0, 4.3f, 0}, {64, 2}, true},
+        {false, {-5.5f, 0, 0}, {2, 64}, false},
+        // Orthographic: 5 units either side.
+        {true, {6.5f, 0, 0}, {125, 64}, true},
+        {true, {0, -7.5f, 0}, {64, 125}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.position.x << ", " << c.position.y);
+        camera.SetOrthographic(c.orthographic);
+        camera.SetOrthographicSize(5.0f);
+        big.GetTransform().SetPosition(c.position);
+        EXPECT_EQ(Rgba(Draw(), c.pixel.x, c.pixel.y).x > 200, c.drawn);
+    }
 }

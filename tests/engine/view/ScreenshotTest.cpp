@@ -59,3 +59,32 @@ TEST(ViewHost, HeadlessRunWritesScreenshotsOfTheFramesInGameTime) {
     EXPECT_EQ(shot->At(5, 5)[0], 255);
     EXPECT_EQ(shot->At(5, 5)[1], 0);
 }
+
+// The render hook goes with the host: frames after it is gone neither draw nor touch it, and a host
+// that outlives its engine goes quietly.
+TEST(ViewHost, ItsRenderHookEndsWithIt) {
+    engine::testing::TempFolder folder;
+    auto shots = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder.path),
+                             std::filesystem::directory_iterator());
+    };
+    std::unique_ptr<ViewHost> outliving;
+    {
+        Engine engine;
+        Application::SetScreen(8, 8, 200.0f);
+        GameObject::Create("Camera").AddComponent<Camera>();
+        auto view = ViewHost::Start(engine, {false, folder.path, 1.0});
+        if (!view) GTEST_SKIP() << "no headless OpenGL";
+        engine.RunFor(1.0);
+        EXPECT_EQ(shots(), 2);
+        view.reset();
+        engine.RunFor(2.0);
+        EXPECT_EQ(shots(), 2);
+        outliving = ViewHost::Start(engine, {false, {}, 1.0});
+        ASSERT_TRUE(outliving);
+        engine.RunFrame();
+    }
+    outliving.reset();
+    Engine next;
+    next.RunFrames(3);
+}
