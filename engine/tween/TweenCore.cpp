@@ -90,19 +90,7 @@ void TweenCore::Advance(double deltaSeconds) {
 }
 
 void TweenCore::AdvanceLive(double deltaSeconds) {
-    // The plain step of a running tween with no callbacks, well inside its current loop: what
-    // GotoPosition does there (the loop is the current one, nothing completes), without the rest.
-    if (started && delayDone && rendered && !hasCallbacks && !completed && !isSequence &&
-        deltaSeconds > 0.0 && duration > TimeEpsilon && (loops < 0 || completedLoops < loops)) {
-        const double target = position + deltaSeconds;
-        const double inCurrent = target - completedLoops * duration;
-        if (inCurrent > 2 * TimeEpsilon && duration - inCurrent > 2 * TimeEpsilon) {
-            ++serial;
-            position = target;
-            Render(completedLoops, inCurrent, true);
-            return;
-        }
-    }
+    if (PlainStep(deltaSeconds)) return;
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;

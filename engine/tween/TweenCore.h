@@ -117,6 +117,21 @@ public:
     void Advance(double deltaSeconds);
     // Advance for a tween whose links were checked just before (the manager's step).
     void AdvanceLive(double deltaSeconds);
+    // The plain step of a running tween with no callbacks, well inside its current loop: what
+    // GotoPosition does there (the loop is the current one, nothing completes), without the rest. False
+    // when the step needs AdvanceLive. Inline for the manager's loop.
+    bool PlainStep(double deltaSeconds) {
+        if (!started || !delayDone || !rendered || hasCallbacks || completed || isSequence ||
+            !(deltaSeconds > 0.0) || !(duration > TimeEpsilon) || (loops >= 0 && completedLoops >= loops))
+            return false;
+        const double target = position + deltaSeconds;
+        const double inCurrent = target - completedLoops * duration;
+        if (!(inCurrent > 2 * TimeEpsilon && duration - inCurrent > 2 * TimeEpsilon)) return false;
+        ++serial;
+        position = target;
+        Render(completedLoops, inCurrent, true);
+        return true;
+    }
     // Puts the timeline at this many seconds past the delay, calling the callbacks when asked.
     void GotoPosition(double target, bool callbacks);
     // Inside a sequence: local seconds from the tween's place in the sequence, delay included.

@@ -97,7 +97,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
             if (!core->EndIfLinkDead() && core->playing) {
                 const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
                 try {
-                    core->AdvanceLive(dt);
+                    if (!core->PlainStep(dt)) core->AdvanceLive(dt);
                 } catch (const std::exception& e) {
                     // A getter or setter that throws cannot be stepped again; the others go on.
                     Log::Error(std::string("Tween killed: its value could not be read or written: ") +
