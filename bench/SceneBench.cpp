@@ -1,12 +1,16 @@
 // The comparison scene as a plain program, to be timed beside other engines: N objects each moving its
 // own transform every frame, with --tweens one endless scale tween each, for a fixed number of frames.
 // Prints one line on stdout; what was moved is checked and told on stderr (with the peak memory).
+#include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +21,31 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 
+// Counts what goes through the global allocator, to tell what making an object costs.
 namespace {
+long allocations = 0;
+} // namespace
+
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    ++allocations;
+    return p;
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+long ResidentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
 struct Options {
     long n = 10000;
@@ -54,6 +82,8 @@ int main(int argc, char** argv) {
         engine::Engine eng;
         std::vector<engine::Transform*> moved;
         moved.reserve(static_cast<size_t>(options.n));
+        const long residentBefore = ResidentBytes();
+        const long allocationsBefore = allocations;
         for (long i = 0; i < options.n; ++i) {
             auto& go = engine::GameObject::Create("mover");
             go.AddComponent<bench::Mover>();
@@ -61,6 +91,9 @@ int main(int argc, char** argv) {
             if (options.tweens)
                 engine::TweenScale(go.GetTransform(), 2.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
         }
+
+        const double perObject = static_cast<double>(ResidentBytes() - residentBefore) / options.n;
+        const double allocationsPerObject = static_cast<double>(allocations - allocationsBefore) / options.n;
 
         const auto start = std::chrono::steady_clock::now();
         eng.RunFrames(options.frames);
@@ -81,8 +114,11 @@ int main(int argc, char** argv) {
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::fprintf(stderr, "moved %ld of %ld to x=%.3f, %ld scales tweened; peak %.1f MB\n", movedRight,
-                     options.n, expected, scaled, static_cast<double>(usage.ru_maxrss) / 1024.0);
+        std::fprintf(stderr,
+                     "moved %ld of %ld to x=%.3f, %ld scales tweened; peak %.1f MB; making one: %.0f bytes "
+                     "resident, %.2f global allocations\n",
+                     movedRight, options.n, expected, scaled, static_cast<double>(usage.ru_maxrss) / 1024.0,
+                     perObject, allocationsPerObject);
         if (movedRight != options.n || scaled != (options.tweens ? options.n : 0)) failed = 1;
     }
     engine::Log::SetConsoleEnabled(true);

@@ -8,7 +8,9 @@ namespace {
 std::atomic<int64_t> nextInstanceId{1};
 }
 
-Object::Object() : life(std::make_shared<LifeToken>()), instanceId(nextInstanceId++) {}
+// Lifetimes outlive their objects while handles hold them; pooled, they cost no allocator header.
+Object::Object()
+    : life(std::allocate_shared<LifeToken>(PoolAllocator<LifeToken>())), instanceId(nextInstanceId++) {}
 
 Object::Object(std::string name) : Object() {
     SetName(std::move(name));

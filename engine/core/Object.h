@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/PooledMemory.h"
+
 namespace engine {
 
 // Shared between an object and every handle to it; cleared when the object is destroyed so that
@@ -22,6 +24,8 @@ public:
     Object(const Object& other);
     Object& operator=(const Object& other);
     virtual ~Object();
+    // Objects come by the thousand and are read by the frame loop: their memory is pooled by size.
+    ENGINE_POOLED_ALLOCATION
 
     int64_t GetInstanceID() const { return instanceId; }
     const std::string& Name() const;

@@ -86,7 +86,8 @@ private:
     bool startQueued = false;
     bool inAwakeBatch = false;
     int order = 0;
-    size_t updateSlot[3] = {static_cast<size_t>(-1), static_cast<size_t>(-1), static_cast<size_t>(-1)};
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    uint32_t updateSlot[3] = {kNoSlot, kNoSlot, kNoSlot};
     std::vector<TimerId> invokes;
 };
 

@@ -47,6 +47,7 @@ private:
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr; // the owner's, kept here so hot paths skip a hop
     bool destroyPending = false;
+    bool destroyQueued = false; // Destroy asked for it by itself (not only through its object)
 };
 
 } // namespace engine

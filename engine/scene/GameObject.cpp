@@ -1,6 +1,8 @@
 #include "engine/scene/GameObject.h"
 
 #include <map>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
@@ -42,6 +44,19 @@ int Layers::Mask(std::initializer_list<std::string> names) {
 }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+const std::string& GameObject::InternTag(std::string value) {
+    // Never destroyed, and node-based: a name's copy stays where it is for the whole run.
+    static auto* names = new std::unordered_set<std::string>();
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    return *names->insert(std::move(value)).first;
+}
+
+const std::string& GameObject::UntaggedTag() {
+    static const std::string& untagged = InternTag("Untagged");
+    return untagged;
+}
 
 GameObject::~GameObject() {
     // Children and components go with their owner; mark them dead before their memory is released so
@@ -97,7 +112,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag) {
+            if (*go.tag == tag) {
                 found = &go;
                 return false;
             }
@@ -111,7 +126,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (go.tag == tag) out.push_back(&go);
+            if (*go.tag == tag) out.push_back(&go);
             return true;
         },
         false);

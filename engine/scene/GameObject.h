@@ -131,9 +131,9 @@ public:
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
 
-    const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
-    bool CompareTag(const std::string& value) const { return tag == value; }
+    const std::string& Tag() const { return *tag; }
+    void SetTag(std::string value) { tag = &InternTag(std::move(value)); }
+    bool CompareTag(const std::string& value) const { return *tag == value; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
     // Marked by Destroy; it still answers queries until the end of the frame.
@@ -170,11 +170,15 @@ private:
     Transform* transform = nullptr;
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
-    std::string tag = "Untagged";
+    // Tags are a handful of names shared by many objects: each object points at its name's one copy.
+    static const std::string& InternTag(std::string value);
+    static const std::string& UntaggedTag();
+    const std::string* tag = &UntaggedTag();
     int layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
     bool destroyPending = false;
+    bool destroyQueued = false; // Destroy asked for it by itself (not only through a doomed parent)
 };
 
 template <class T>

@@ -10,6 +10,36 @@
 
 namespace engine {
 
+Transform::Transform(const Transform& other)
+    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
+      localScale(other.localScale) {}
+
+Transform::~Transform() {
+    while (watchers) {
+        TransformWatcher& first = *watchers;
+        Unwatch(first);
+        first.TransformGone();
+    }
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+    watcher.previousWatcher = nullptr;
+    watcher.nextWatcher = watchers;
+    if (watchers) watchers->previousWatcher = &watcher;
+    watchers = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    if (watcher.previousWatcher)
+        watcher.previousWatcher->nextWatcher = watcher.nextWatcher;
+    else if (watchers == &watcher)
+        watchers = watcher.nextWatcher;
+    else
+        return; // not watching this transform
+    if (watcher.nextWatcher) watcher.nextWatcher->previousWatcher = watcher.previousWatcher;
+    watcher.previousWatcher = watcher.nextWatcher = nullptr;
+}
+
 void Transform::MarkSubtreeDirty() {
     worldDirty = true;
     for (auto& child : GetGameObject().Children())

@@ -7,6 +7,26 @@
 
 namespace engine {
 
+class Transform;
+
+// Something that writes a transform and must stop when it goes (the typed transform tweens). The transform
+// tells each watcher once, as it is freed, and forgets it; a watcher that ends first calls Unwatch.
+class TransformWatcher {
+public:
+    virtual void TransformGone() = 0;
+
+protected:
+    TransformWatcher() = default;
+    TransformWatcher(const TransformWatcher&) = delete;
+    TransformWatcher& operator=(const TransformWatcher&) = delete;
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* previousWatcher = nullptr;
+    TransformWatcher* nextWatcher = nullptr;
+};
+
 // Position, rotation and scale in a hierarchy. Left-handed, Y up, Z forward; Euler angles in degrees,
 // applied Z, then X, then Y. World values are computed from the parents on demand and cached until a
 // change anywhere above.
@@ -14,6 +34,15 @@ namespace engine {
 // The hierarchy is owned by the game objects: a parent owns its children, ordered by sibling index.
 class Transform : public Component {
 public:
+    Transform() = default;
+    // A copy is watched by nobody.
+    Transform(const Transform& other);
+    Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
+
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
+
     glm::vec3 LocalPosition() const { return localPosition; }
     // Inline: an update that moves its object calls these every frame.
     void SetLocalPosition(const glm::vec3& value) {
@@ -91,6 +120,7 @@ private:
     glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 world{1.0f};
+    TransformWatcher* watchers = nullptr;
 };
 
 } // namespace engine

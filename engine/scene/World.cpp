@@ -78,6 +78,7 @@ void World::StopRoutines(Behaviour& b) {
 GameObject& World::CreateObject(std::string name, Transform* parent, Scene* scene) {
     auto made = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& ref = *made;
+    ref.components.reserve(2); // the transform and, most often, one more
     auto transform = std::make_unique<Transform>();
     transform->gameObject = &ref;
     transform->transform = transform.get();
@@ -112,7 +113,7 @@ void World::Register(Behaviour& b) {
     for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
         if (!(b.updateMask & (1 << phase))) continue;
         auto& list = updateLists[phase][b.order];
-        b.updateSlot[phase] = list.size();
+        b.updateSlot[phase] = static_cast<uint32_t>(list.size());
         list.push_back({&b, b.transform});
     }
 }
@@ -123,7 +124,7 @@ void World::UpdateTransformEntries(GameObject& object) {
         if (!b) continue;
         for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
             size_t slot = b->updateSlot[phase];
-            if (slot == static_cast<size_t>(-1)) continue;
+            if (slot == Behaviour::kNoSlot) continue;
             auto& list = updateLists[phase][b->order];
             if (slot < list.size() && list[slot].behaviour == b) list[slot].transform = object.transform;
         }
@@ -132,11 +133,11 @@ void World::UpdateTransformEntries(GameObject& object) {
 
 void World::Unregister(Behaviour& b) {
     for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
-        size_t& slot = b.updateSlot[phase];
-        if (slot == static_cast<size_t>(-1)) continue;
+        uint32_t& slot = b.updateSlot[phase];
+        if (slot == Behaviour::kNoSlot) continue;
         auto& list = updateLists[phase][b.order];
         if (slot < list.size() && list[slot].behaviour == &b) list[slot] = {nullptr, nullptr};
-        slot = static_cast<size_t>(-1);
+        slot = Behaviour::kNoSlot;
         updateHoles = true;
     }
 }
@@ -221,10 +222,13 @@ void World::EndAwakeBatch() {
 
 // ---------------------------------------------------------------- the release path
 
-bool World::QueuedForDestruction(const Object& object) const {
-    for (auto& [life, queued] : pendingDestroy)
-        if (queued == &object && IsAlive(life)) return true;
-    return false;
+// The mark is set as the request is queued; it needs no clearing: the frame's destruction phase ends
+// everything queued before the queue is emptied.
+bool World::QueuedForDestruction(const GameObject& object) {
+    return object.destroyQueued;
+}
+bool World::QueuedForDestruction(const Component& component) {
+    return component.destroyQueued;
 }
 
 void World::Destroy(Object& object, double seconds) {
@@ -237,6 +241,7 @@ void World::Destroy(Object& object, double seconds) {
         // A mark it got from a doomed parent does not make the request: it may leave that parent yet.
         if (go->destroyPending && QueuedForDestruction(*go)) return;
         MarkPending(*go);
+        go->destroyQueued = true;
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) {
             Log::Error("Destroying the transform is not allowed; destroy the game object instead.", c);
@@ -244,6 +249,7 @@ void World::Destroy(Object& object, double seconds) {
         }
         if (c->destroyPending) return;
         c->destroyPending = true;
+        c->destroyQueued = true;
     } else {
         Log::Warning("Only game objects and components can be destroyed: " + object.Name());
         return;
@@ -398,7 +404,7 @@ void World::RunDestruction() {
                 size_t w = 0;
                 for (size_t r = 0; r < list.size(); ++r) {
                     if (!list[r].behaviour) continue;
-                    list[r].behaviour->updateSlot[phase] = w;
+                    list[r].behaviour->updateSlot[phase] = static_cast<uint32_t>(w);
                     list[w++] = list[r];
                 }
                 list.resize(w);

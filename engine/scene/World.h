@@ -160,7 +160,8 @@ private:
     bool RunEndCallbacks(const BehaviourLives& behaviours);
     void CallSafely(Behaviour& b, void (Behaviour::*fn)(), const char* what);
     void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
-    bool QueuedForDestruction(const Object& object) const;
+    static bool QueuedForDestruction(const GameObject& object);
+    static bool QueuedForDestruction(const Component& component);
 
     // hierarchy
     void MarkPending(GameObject& object);

@@ -60,6 +60,7 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
     items.push_back(Item{start, tween, nullptr, false});
     duration = std::max(duration, start + length);
     if (setsJoinPoint) joinPoint = start + std::max(0.0, tween->delay);
+    if (const Object* written = tween->WrittenObject()) AddLink(LifeLink(*written));
     if (tween->hasLinks) {
         AddLink(tween->extras->targetLink);
         for (const LifeLink& link : tween->extras->links)

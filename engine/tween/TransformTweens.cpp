@@ -1,11 +1,105 @@
 #include "engine/tween/TransformTweens.h"
 
+#include <type_traits>
+
 #include "engine/core/Quaternions.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShapes.h"
 
 namespace engine {
 namespace {
+
+enum class Property : uint8_t { Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+
+// Reads and writes one property of a transform (one axis of it when T is float) with no function object in
+// between. The transform tells it when it goes, which ends the tween: a step asks nothing of the
+// transform's lifetime.
+template <class T>
+class TransformAccess final : public TransformWatcher {
+public:
+    TransformAccess(Transform& transform, Property property, int axis)
+        : transform(&transform), property(property), axis(axis) {}
+    ~TransformAccess() { Release(); }
+
+    void Bind(detail::TweenCore& core) {
+        owner = &core;
+        transform->Watch(*this);
+    }
+    T Get() const {
+        if (!transform) return T{};
+        if constexpr (std::is_same_v<T, glm::quat>)
+            return property == Property::Rotation ? transform->Rotation() : transform->LocalRotation();
+        else if constexpr (std::is_same_v<T, float>)
+            return ReadVector()[axis];
+        else
+            return ReadVector();
+    }
+    void Set(const T& value) {
+        if (!transform) return;
+        if constexpr (std::is_same_v<T, glm::quat>) {
+            if (property == Property::Rotation)
+                transform->SetRotation(value);
+            else
+                transform->SetLocalRotation(value);
+        } else if constexpr (std::is_same_v<T, float>) {
+            glm::vec3 v = ReadVector();
+            v[axis] = value;
+            WriteVector(v);
+        } else {
+            WriteVector(value);
+        }
+    }
+    void Release() {
+        if (!transform) return;
+        transform->Unwatch(*this);
+        transform = nullptr;
+    }
+    const Object* Written() const { return transform; }
+    void TransformGone() override {
+        transform = nullptr;
+        owner->targetGone = true;
+    }
+
+private:
+    glm::vec3 ReadVector() const {
+        switch (property) {
+        case Property::Position:
+            return transform->Position();
+        case Property::LocalPosition:
+            return transform->LocalPosition();
+        default:
+            return transform->LocalScale();
+        }
+    }
+    void WriteVector(const glm::vec3& v) {
+        switch (property) {
+        case Property::Position:
+            transform->SetPosition(v);
+            break;
+        case Property::LocalPosition:
+            transform->SetLocalPosition(v);
+            break;
+        default:
+            transform->SetLocalScale(v);
+            break;
+        }
+    }
+
+    Transform* transform;
+    detail::TweenCore* owner = nullptr;
+    Property property;
+    int axis; // for one axis (T is float)
+};
+
+// A shortcut with the transform as its target, reading and writing it directly.
+template <class T>
+Tween Typed(Transform& t, Property property, int axis, const T& end, float duration, bool snapping = false) {
+    using Made = detail::ValueTween<T, TransformAccess<T>>;
+    auto made = std::allocate_shared<Made>(PoolAllocator<Made>(), end, duration, t, property, axis);
+    made->target = TweenTargetAddress(t);
+    made->snapping = snapping;
+    return TweenManager::Current().Register(std::move(made));
+}
 
 // The transform is captured by reference: the tween is its target and never runs once it is destroyed.
 Tween Targeted(Tween tween, Transform& transform, bool snapping = false) {
@@ -15,29 +109,11 @@ Tween Targeted(Tween tween, Transform& transform, bool snapping = false) {
 }
 
 Tween MoveAxis(Transform& t, int axis, bool local, float end, float duration, bool snapping) {
-    return Targeted(TweenManager::Current().To(
-                        [&t, axis, local] { return (local ? t.LocalPosition() : t.Position())[axis]; },
-                        [&t, axis, local](float v) {
-                            glm::vec3 p = local ? t.LocalPosition() : t.Position();
-                            p[axis] = v;
-                            if (local)
-                                t.SetLocalPosition(p);
-                            else
-                                t.SetPosition(p);
-                        },
-                        end, duration),
-                    t, snapping);
+    return Typed(t, local ? Property::LocalPosition : Property::Position, axis, end, duration, snapping);
 }
 
 Tween ScaleAxis(Transform& t, int axis, float end, float duration) {
-    return Targeted(TweenManager::Current().To([&t, axis] { return t.LocalScale()[axis]; },
-                                               [&t, axis](float v) {
-                                                   glm::vec3 s = t.LocalScale();
-                                                   s[axis] = v;
-                                                   t.SetLocalScale(s);
-                                               },
-                                               end, duration),
-                    t);
+    return Typed(t, Property::LocalScale, axis, end, duration);
 }
 
 Tween ShapedVector(Transform& t, bool position, float duration, std::function<glm::vec3(float)> offset) {
@@ -68,9 +144,7 @@ Tween ShapedRotation(Transform& t, float duration, std::function<glm::vec3(float
 } // namespace
 
 Tween TweenMove(Transform& t, const glm::vec3& end, float duration, bool snapping) {
-    return Targeted(TweenManager::Current().To([&t] { return t.Position(); },
-                                               [&t](const glm::vec3& v) { t.SetPosition(v); }, end, duration),
-                    t, snapping);
+    return Typed(t, Property::Position, -1, end, duration, snapping);
 }
 Tween TweenMoveX(Transform& t, float end, float duration, bool snapping) {
     return MoveAxis(t, 0, false, end, duration, snapping);
@@ -83,10 +157,7 @@ Tween TweenMoveZ(Transform& t, float end, float duration, bool snapping) {
 }
 
 Tween TweenLocalMove(Transform& t, const glm::vec3& end, float duration, bool snapping) {
-    return Targeted(TweenManager::Current().To([&t] { return t.LocalPosition(); },
-                                               [&t](const glm::vec3& v) { t.SetLocalPosition(v); }, end,
-                                               duration),
-                    t, snapping);
+    return Typed(t, Property::LocalPosition, -1, end, duration, snapping);
 }
 Tween TweenLocalMoveX(Transform& t, float end, float duration, bool snapping) {
     return MoveAxis(t, 0, true, end, duration, snapping);
@@ -105,9 +176,7 @@ Tween TweenRotate(Transform& t, const glm::vec3& eulerDegrees, float duration, R
                     t);
 }
 Tween TweenRotateQuaternion(Transform& t, const glm::quat& end, float duration) {
-    return Targeted(TweenManager::Current().To([&t] { return t.Rotation(); },
-                                               [&t](const glm::quat& q) { t.SetRotation(q); }, end, duration),
-                    t);
+    return Typed(t, Property::Rotation, -1, end, duration);
 }
 Tween TweenLocalRotate(Transform& t, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
     return Targeted(TweenManager::Current().Rotate([&t] { return t.LocalRotation(); },
@@ -116,17 +185,11 @@ Tween TweenLocalRotate(Transform& t, const glm::vec3& eulerDegrees, float durati
                     t);
 }
 Tween TweenLocalRotateQuaternion(Transform& t, const glm::quat& end, float duration) {
-    return Targeted(TweenManager::Current().To([&t] { return t.LocalRotation(); },
-                                               [&t](const glm::quat& q) { t.SetLocalRotation(q); }, end,
-                                               duration),
-                    t);
+    return Typed(t, Property::LocalRotation, -1, end, duration);
 }
 
 Tween TweenScale(Transform& t, const glm::vec3& end, float duration) {
-    return Targeted(TweenManager::Current().To([&t] { return t.LocalScale(); },
-                                               [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end,
-                                               duration),
-                    t);
+    return Typed(t, Property::LocalScale, -1, end, duration);
 }
 Tween TweenScale(Transform& t, float uniformEnd, float duration) {
     return TweenScale(t, glm::vec3(uniformEnd), duration);

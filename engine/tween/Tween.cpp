@@ -141,7 +141,7 @@ Self& TweenHandle<Self>::SetId(TweenId id) {
 template <class Self>
 void TweenHandle<Self>::SetTargetImpl(const void* address, const Object* object) {
     if (!IsActive()) return;
-    core->Extras().target = address;
+    core->target = address;
     // A new target replaces the old one, its life included.
     core->SetTargetLink(object ? detail::LifeLink(*object) : detail::LifeLink());
 }
@@ -173,7 +173,9 @@ Self& TweenHandle<Self>::FromImpl(const TweenValue* value, bool setImmediately, 
 template <class Self>
 Self& TweenHandle<Self>::SetCallback(std::function<void()> detail::TweenExtras::*slot,
                                      std::function<void()> callback) {
-    if (IsActive()) core->Extras().*slot = std::move(callback);
+    if (!IsActive()) return Me();
+    core->Extras().*slot = std::move(callback);
+    core->hasCallbacks = true;
     return Me();
 }
 
@@ -308,7 +310,7 @@ TweenId TweenHandle<Self>::Id() const {
 
 template <class Self>
 const void* TweenHandle<Self>::Target() const {
-    return core && core->extras ? core->extras->target : nullptr;
+    return core ? core->target : nullptr;
 }
 
 template class TweenHandle<Tween>;

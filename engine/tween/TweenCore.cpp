@@ -64,7 +64,7 @@ void TweenCore::Fire(const std::function<void()>& fn) {
     CallLogged("Tween callback", call);
 }
 
-float TweenCore::EasedRatio(float ratio) const {
+float TweenCore::EasedRatioOf(float ratio) const {
     if (ease == Ease::Custom) {
         if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
         return ratio;
@@ -72,19 +72,12 @@ float TweenCore::EasedRatio(float ratio) const {
     return EvaluateEase(ease, ratio, easeParam1, easeParam2);
 }
 
-float TweenCore::LoopRatio(int loop, double timeInLoop) const {
-    double ratio = duration > TimeEpsilon ? timeInLoop / duration : 1.0;
-    ratio = std::clamp(ratio, 0.0, 1.0);
-    if (loopType == LoopType::Yoyo && (loop % 2) == 1) ratio = 1.0 - ratio;
-    return static_cast<float>(ratio);
-}
-
 void TweenCore::StartIfNeeded() {
     if (started) return;
     started = true;
     delayDone = true;
     Startup();
-    if (extras) Fire(extras->onStart);
+    if (hasCallbacks) Fire(extras->onStart);
 }
 
 bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
@@ -97,6 +90,7 @@ void TweenCore::Advance(double deltaSeconds) {
 }
 
 void TweenCore::AdvanceLive(double deltaSeconds) {
+    if (PlainStep(deltaSeconds)) return;
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;
@@ -163,20 +157,20 @@ void TweenCore::GotoPosition(double target, bool callbacks) {
             Render(completedLoops, duration, callbacks);
             if (bail()) return;
             ++completedLoops;
-            if (callbacks && extras) Fire(extras->onStepComplete);
+            if (callbacks && hasCallbacks) Fire(extras->onStepComplete);
             if (bail()) return;
         }
     }
     Render(loop, inLoop, callbacks);
     if (bail()) return;
-    if (callbacks && extras) {
+    if (callbacks && hasCallbacks) {
         Fire(extras->onUpdate);
         if (bail()) return;
     }
     if (forward) {
         while (completedLoops < doneLoops) {
             ++completedLoops;
-            if (callbacks && extras) Fire(extras->onStepComplete);
+            if (callbacks && hasCallbacks) Fire(extras->onStepComplete);
             if (bail()) return;
         }
     } else {
@@ -185,7 +179,7 @@ void TweenCore::GotoPosition(double target, bool callbacks) {
     }
     if (!infinite && forward && completedLoops >= loops && !completed) {
         completed = true;
-        if (callbacks && extras) Fire(extras->onComplete);
+        if (callbacks && hasCallbacks) Fire(extras->onComplete);
         if (completed) NotifyEnd();
     }
 }
@@ -216,7 +210,7 @@ void TweenCore::Complete() {
     GotoPosition(end, true);
     if (killed || completed) return;
     completed = true;
-    if (extras) Fire(extras->onComplete);
+    if (hasCallbacks) Fire(extras->onComplete);
     if (completed) NotifyEnd();
 }
 
@@ -230,7 +224,7 @@ void TweenCore::Finish(bool callbacks) {
     if (callbacks && LinkDead()) callbacks = false;
     killed = true;
     playing = false;
-    if (callbacks && extras) Fire(extras->onKill);
+    if (callbacks && hasCallbacks) Fire(extras->onKill);
     NotifyEnd();
     OnFinished(false);
 }

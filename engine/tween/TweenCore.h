@@ -40,7 +40,6 @@ struct LifeLink {
 // little memory.
 struct TweenExtras {
     TweenId id;
-    const void* target = nullptr;
     LifeLink targetLink;         // the target's life, when the target is an engine Object
     std::vector<LifeLink> links; // owners, and for a sequence the links of everything inside it
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
@@ -75,8 +74,11 @@ public:
     bool relative = false;
     bool snapping = false;
     bool isSequence = false;
-    bool locked = false;   // inside a sequence: the timing can no longer change
-    bool hasLinks = false; // extras holds a target link or links
+    bool locked = false;       // inside a sequence: the timing can no longer change
+    bool hasLinks = false;     // extras holds a target link or links
+    bool hasCallbacks = false; // extras holds a callback (OnStart, OnUpdate, ...)
+    // The object it writes was released (typed tweens, told by the object itself): the tween is over.
+    bool targetGone = false;
 
     // --- state
     bool delayDone = false;
@@ -91,13 +93,14 @@ public:
     unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
     SequenceCore* parent = nullptr;
     TweenManager* manager = nullptr; // null once the manager is gone
+    const void* target = nullptr;    // what KillByTarget and IsTweeningTarget compare with
     std::unique_ptr<TweenExtras> extras;
 
     TweenExtras& Extras();
     bool HasDeadLink() const;
     // A tween whose target or owner is gone is over: nothing of it (setter, callbacks, not even OnKill)
     // is called again, whichever way it is reached. Each entry point below asks this first.
-    bool LinkDead() const { return hasLinks && HasDeadLink(); }
+    bool LinkDead() const { return targetGone || (hasLinks && HasDeadLink()); }
     // Ends it silently when its link is dead (its end listeners still hear it); true when it did.
     bool EndIfLinkDead() {
         if (!LinkDead()) return false;
@@ -114,6 +117,21 @@ public:
     void Advance(double deltaSeconds);
     // Advance for a tween whose links were checked just before (the manager's step).
     void AdvanceLive(double deltaSeconds);
+    // The plain step of a running tween with no callbacks, well inside its current loop: what
+    // GotoPosition does there (the loop is the current one, nothing completes), without the rest. False
+    // when the step needs AdvanceLive. Inline for the manager's loop.
+    bool PlainStep(double deltaSeconds) {
+        if (!started || !delayDone || !rendered || hasCallbacks || completed || isSequence ||
+            !(deltaSeconds > 0.0) || !(duration > TimeEpsilon) || (loops >= 0 && completedLoops >= loops))
+            return false;
+        const double target = position + deltaSeconds;
+        const double inCurrent = target - completedLoops * duration;
+        if (!(inCurrent > 2 * TimeEpsilon && duration - inCurrent > 2 * TimeEpsilon)) return false;
+        ++serial;
+        position = target;
+        Render(completedLoops, inCurrent, true);
+        return true;
+    }
     // Puts the timeline at this many seconds past the delay, calling the callbacks when asked.
     void GotoPosition(double target, bool callbacks);
     // Inside a sequence: local seconds from the tween's place in the sequence, delay included.
@@ -131,6 +149,9 @@ public:
     void Rewind(bool andPlay);
     // Drops the getter, setter and callbacks once the manager no longer holds it.
     virtual void ReleaseFunctions();
+    // The engine object the tween writes to, when it watches it itself rather than through a link; a
+    // sequence holding the tween links to it.
+    virtual const Object* WrittenObject() const { return nullptr; }
 
     // Starts it when reached for the first time: captures start values, then OnStart.
     void StartIfNeeded();
@@ -138,7 +159,12 @@ public:
     // creation when null); false when the value does not fit this kind of tween.
     virtual bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow);
 
-    float EasedRatio(float ratio) const;
+    // Inline with the default ease's formula: typed tweens call it every step.
+    float EasedRatio(float ratio) const {
+        if (ease == Ease::OutQuad) return -ratio * (ratio - 2.0f);
+        return EasedRatioOf(ratio);
+    }
+    float EasedRatioOf(float ratio) const;
     void Fire(const std::function<void()>& fn);
     void NotifyEnd();
 
@@ -150,7 +176,12 @@ protected:
     // After a rewind: a sequence forgets which of its callbacks already ran.
     virtual void OnRewound() {}
     // Progress through loop `loop` with the yoyo direction applied, before the ease.
-    float LoopRatio(int loop, double timeInLoop) const;
+    float LoopRatio(int loop, double timeInLoop) const {
+        double ratio = duration > TimeEpsilon ? timeInLoop / duration : 1.0;
+        ratio = ratio < 0.0 ? 0.0 : (ratio > 1.0 ? 1.0 : ratio);
+        if (loopType == LoopType::Yoyo && (loop % 2) == 1) ratio = 1.0 - ratio;
+        return static_cast<float>(ratio);
+    }
 };
 
 } // namespace detail

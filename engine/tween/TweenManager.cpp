@@ -79,13 +79,25 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
         // Tweens are scattered over the heap; fetch ahead so large counts cost the same per tween. Slots
         // past i are untouched yet (tweens made during the step wait in `pending`, compaction only writes
         // below i) and each holds a living core; a prefetch never faults anyway.
-        if (i + 8 < count) __builtin_prefetch(active[i + 8].get());
+        if (i + 16 < count) {
+            const char* ahead = reinterpret_cast<const char*>(active[i + 16].get());
+            for (int line = 0; line < 4; ++line)
+                __builtin_prefetch(ahead + 64 * line);
+        }
+        // The target (what a typed tween writes) of a core fetched eight steps ago: its read is of a
+        // living core, most likely in cache by now, and the target itself is only prefetched.
+        if (i + 8 < count) {
+            const char* target = static_cast<const char*>(active[i + 8]->target);
+            __builtin_prefetch(target);
+            __builtin_prefetch(target + 64);
+            __builtin_prefetch(target + 128);
+        }
         detail::TweenCore* core = active[i].get();
         if (!core->killed && !core->parent) {
             if (!core->EndIfLinkDead() && core->playing) {
                 const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
                 try {
-                    core->AdvanceLive(dt);
+                    if (!core->PlainStep(dt)) core->AdvanceLive(dt);
                 } catch (const std::exception& e) {
                     // A getter or setter that throws cannot be stepped again; the others go on.
                     Log::Error(std::string("Tween killed: its value could not be read or written: ") +
@@ -140,7 +152,7 @@ bool HasId(const detail::TweenCore& core, const TweenId& id) {
     return id.IsSet() && core.extras && core.extras->id == id;
 }
 bool HasTarget(const detail::TweenCore& core, const void* target) {
-    return target && core.extras && core.extras->target == target;
+    return target && core.target == target;
 }
 int KillEach(const std::vector<std::shared_ptr<detail::TweenCore>>& found, bool complete) {
     int n = 0;

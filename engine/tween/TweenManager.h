@@ -55,9 +55,10 @@ public:
     template <class Getter, class Setter, class End>
     Tween To(Getter&& getter, Setter&& setter, const End& end, float duration) {
         using T = std::decay_t<std::invoke_result_t<Getter&>>;
-        auto made = std::make_shared<detail::ValueTween<T>>(
+        auto made = std::allocate_shared<detail::ValueTween<T>>(
+            PoolAllocator<detail::ValueTween<T>>(), static_cast<T>(end), duration,
             std::function<T()>(std::forward<Getter>(getter)),
-            std::function<void(const T&)>(std::forward<Setter>(setter)), static_cast<T>(end), duration);
+            std::function<void(const T&)>(std::forward<Setter>(setter)));
         return Register(std::move(made));
     }
     // A value with no property behind it: onValue receives it from `from` to `to` on every step.

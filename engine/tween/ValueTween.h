@@ -7,42 +7,67 @@
 
 namespace engine::detail {
 
-// A value of type T moved from the getter's value (read when the tween starts) to an end value, written
-// through the setter on every step. Interpolation comes from TweenTraits<T>.
+// Reads and writes a tween's value through a getter and a setter.
 template <class T>
+class FunctionAccess {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+    FunctionAccess(Getter getter, Setter setter) : getter(std::move(getter)), setter(std::move(setter)) {}
+
+    void Bind(TweenCore&) {}
+    T Get() const { return getter(); }
+    void Set(const T& value) {
+        if (setter) setter(value);
+    }
+    void Release() {
+        getter = nullptr;
+        setter = nullptr;
+    }
+    const Object* Written() const { return nullptr; }
+
+private:
+    Getter getter;
+    Setter setter;
+};
+
+// A value of type T moved from its current value (read when the tween starts) to an end value, written on
+// every step. Access reads and writes it: a getter and a setter, or a typed property (see TransformTweens).
+// Interpolation comes from TweenTraits<T>.
+template <class T, class Access = FunctionAccess<T>>
 class ValueTween final : public TweenCore {
 public:
     using Traits = TweenTraits<T>;
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
 
-    ValueTween(Getter getter, Setter setter, const T& endValue, double durationOrSpeed)
-        : getter(std::move(getter)), setter(std::move(setter)), argument(endValue), start(endValue),
-          end(endValue), change(endValue) {
+    template <class... AccessArgs>
+    ValueTween(const T& endValue, double durationOrSpeed, AccessArgs&&... accessArgs)
+        : access(std::forward<AccessArgs>(accessArgs)...), argument(endValue), start(endValue), end(endValue),
+          change(endValue) {
         duration = durationOrSpeed;
+        access.Bind(*this);
     }
 
     bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override {
         T given = argument;
         if (value && !ConvertTweenValue(*value, given)) return false;
-        const T current = getter();
+        const T current = access.Get();
         start = (fromRelative || relative) ? Traits::Add(current, given) : given;
         end = current;
         captured = true;
-        if (setNow) setter(snapping ? Traits::Snap(start) : start);
+        if (setNow) access.Set(snapping ? Traits::Snap(start) : start);
         return true;
     }
 
     void ReleaseFunctions() override {
         TweenCore::ReleaseFunctions();
-        getter = nullptr;
-        setter = nullptr;
+        access.Release();
     }
+    const Object* WrittenObject() const override { return access.Written(); }
 
 protected:
     void Startup() override {
         if (!captured) {
-            start = getter();
+            start = access.Get();
             end = relative ? Traits::Add(start, argument) : argument;
             captured = true;
         }
@@ -60,12 +85,11 @@ protected:
                       ? Traits::Repeat(start, change, static_cast<float>(loop) + e)
                       : Traits::Lerp(start, end, e);
         if (snapping) value = Traits::Snap(value);
-        if (setter) setter(value);
+        access.Set(value);
     }
 
 private:
-    Getter getter;
-    Setter setter;
+    Access access;
     T argument; // the end value as given (a change when relative)
     T start;
     T end;

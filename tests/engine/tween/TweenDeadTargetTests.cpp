@@ -1,4 +1,5 @@
 // A tween whose target died is over, whichever way it is reached afterwards.
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine::tweentest {
@@ -105,6 +107,118 @@ TEST(DeadTargetInEngine, ARoutineAwaitingItResumesAfterTheNextTweenPhase) {
     EXPECT_FALSE(called);
     // Ended in frame 5's tween phase; routines resume before tweens step, so in frame 6.
     EXPECT_EQ(resumed, 6);
+}
+
+// The transform shortcuts write their transform directly and learn of its end from the transform itself:
+// after it goes nothing of the tween runs (a write would land in freed memory) and its end is heard.
+TEST(DeadTargetInEngine, ATransformShortcutEndsSilentlyWithItsTransform) {
+    struct Case {
+        const char* name;
+        std::function<Tween(Transform&)> make;
+    };
+    const Case cases[] = {
+        {"TweenMove", [](Transform& t) { return TweenMove(t, glm::vec3(5.0f), 2.0f); }},
+        {"TweenMoveX", [](Transform& t) { return TweenMoveX(t, 5.0f, 2.0f); }},
+        {"TweenLocalMove", [](Transform& t) { return TweenLocalMove(t, glm::vec3(5.0f), 2.0f); }},
+        {"TweenLocalMoveY", [](Transform& t) { return TweenLocalMoveY(t, 5.0f, 2.0f); }},
+        {"TweenScale", [](Transform& t) { return TweenScale(t, 3.0f, 2.0f); }},
+        {"TweenScaleZ", [](Transform& t) { return TweenScaleZ(t, 3.0f, 2.0f); }},
+        {"TweenRotateQuaternion",
+         [](Transform& t) { return TweenRotateQuaternion(t, glm::quat(glm::vec3(0.0f, 1.0f, 0.0f)), 2.0f); }},
+        {"TweenLocalRotateQuaternion",
+         [](Transform& t) {
+             return TweenLocalRotateQuaternion(t, glm::quat(glm::vec3(1.0f, 0.0f, 0.0f)), 2.0f);
+         }},
+    };
+    for (bool immediately : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (immediately ? ", DestroyImmediate" : ", Destroy"));
+            Engine engine;
+            auto& parent = GameObject::Create("parent");
+            auto& moved = GameObject::Create("moved", &parent.GetTransform());
+            Transform& transform = moved.GetTransform();
+            std::vector<std::string> calls;
+            int ends = 0;
+            Tween t = c.make(transform)
+                          .SetLoops(-1, LoopType::Yoyo)
+                          .OnUpdate([&] { calls.push_back("update"); })
+                          .OnKill([&] { calls.push_back("kill"); });
+            t.AddEndListener([&](bool completed) {
+                ++ends;
+                EXPECT_FALSE(completed);
+            });
+            engine.RunFrames(3);
+            ASSERT_FALSE(calls.empty()) << "it ran while its transform lived";
+            EXPECT_TRUE(TweenManager::Current().IsTweeningTarget(transform));
+            calls.clear();
+            // The parent's end takes the child's transform with it.
+            if (immediately)
+                DestroyImmediate(parent);
+            else
+                Destroy(parent);
+            // A deferred end lets the frame's tween step run while the object still lives.
+            engine.RunFrame();
+            EXPECT_EQ(std::count(calls.begin(), calls.end(), "kill"), 0);
+            if (immediately) {
+                EXPECT_TRUE(calls.empty());
+            }
+            EXPECT_EQ(TweenManager::Current().ActiveCount(), 0);
+            calls.clear();
+            engine.RunFrames(2);
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(ends, 1);
+            EXPECT_FALSE(t.IsActive());
+        }
+    }
+}
+
+// Several shortcuts on one transform: those that end first leave it, the rest end with it.
+TEST(DeadTargetInEngine, TransformShortcutsEndedFirstLeaveTheirTransform) {
+    Engine engine;
+    auto& go = GameObject::Create("moved");
+    Transform& transform = go.GetTransform();
+    std::vector<Tween> tweens;
+    for (int i = 0; i < 4; ++i)
+        tweens.push_back(TweenLocalMoveX(transform, 10.0f + i, 1.0f).SetLoops(-1));
+    int finished = 0;
+    Tween shortOne = TweenScale(transform, 2.0f, 0.05f).OnComplete([&] { ++finished; });
+    engine.RunFrames(2);
+    tweens[1].Kill();
+    tweens[3].Kill();
+    engine.RunFrames(10);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(transform.LocalScale(), glm::vec3(2.0f));
+    // Handles dropped: the killed and completed tweens are freed while the transform lives on.
+    shortOne = Tween();
+    tweens[1] = Tween();
+    tweens[3] = Tween();
+    engine.RunFrame();
+    EXPECT_EQ(TweenManager::Current().ActiveCount(), 2);
+    DestroyImmediate(go);
+    engine.RunFrame();
+    EXPECT_EQ(TweenManager::Current().ActiveCount(), 0);
+    EXPECT_FALSE(tweens[0].IsActive());
+    EXPECT_FALSE(tweens[2].IsActive());
+}
+
+// A sequence holding a transform shortcut ends with the transform, like one holding a targeted tween.
+TEST(DeadTargetInEngine, ASequenceHoldingATransformShortcutEndsWithTheTransform) {
+    Engine engine;
+    auto& go = GameObject::Create("moved");
+    float other = 0.0f;
+    bool sequenceUpdated = false;
+    Sequence s = Tweens::NewSequence()
+                     .Append(TweenLocalMoveX(go.GetTransform(), 4.0f, 1.0f))
+                     .Append(Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f));
+    s.OnUpdate([&] { sequenceUpdated = true; });
+    engine.RunFrames(3);
+    EXPECT_TRUE(sequenceUpdated);
+    sequenceUpdated = false;
+    DestroyImmediate(go);
+    engine.RunFrames(3);
+    EXPECT_FALSE(sequenceUpdated);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(other, 0.0f);
 }
 
 } // namespace
