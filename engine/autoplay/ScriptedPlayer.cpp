@@ -1,6 +1,7 @@
 #include "engine/autoplay/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -110,7 +111,13 @@ Task<> ScriptedPlayer::Tap(glm::vec2 screen, int finger) {
 Task<> ScriptedPlayer::Hold(glm::vec2 screen, double seconds, int finger) {
     co_await Press(screen, finger);
     Task<> still = WaitSeconds(seconds);
-    co_await still;
+    try {
+        co_await still;
+    } catch (const PlayerTimeout&) {
+        // A hold cut short still lifts its finger, or the game would see it held for ever.
+        Input::InjectTouch(finger, TouchPhase::Ended, screen);
+        throw;
+    }
     co_await Release(screen, finger);
 }
 
@@ -208,15 +215,21 @@ Task<> ScriptedPlayer::WaitUntil(std::string what, std::function<bool()> conditi
 
 Task<> ScriptedPlayer::WaitFrames(int frames) {
     const long end = Time::FrameCount() + frames;
+    // The bound one past the count, short of wrapping round for the largest counts.
+    const int bound = frames < std::numeric_limits<int>::max() ? frames + 1 : frames;
     Task<> wait = WaitUntil(
-        std::to_string(frames) + " frames", [end] { return Time::FrameCount() >= end; }, frames + 1);
+        std::to_string(frames) + " frames", [end] { return Time::FrameCount() >= end; }, bound);
     co_await wait;
 }
 
 Task<> ScriptedPlayer::WaitSeconds(double seconds) {
     const double end = Time::UnscaledElapsed() + seconds;
     // Whatever the frame rate, the seconds themselves never count against the bound.
-    const int frames = static_cast<int>(seconds * 240.0) + frameBound;
+    // Kept within an int (and a NaN or negative time adds nothing), so a long wait never wraps round
+    // to a short bound.
+    const double most = static_cast<double>(std::numeric_limits<int>::max() - frameBound);
+    const double extra = seconds > 0.0 ? std::min(seconds * 240.0, most) : 0.0;
+    const int frames = static_cast<int>(extra) + frameBound;
     Task<> wait = WaitUntil(
         std::to_string(seconds) + " seconds", [end] { return Time::UnscaledElapsed() >= end - 1e-9; },
         frames);

@@ -1,3 +1,5 @@
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTestSupport.h"
@@ -262,4 +265,39 @@ TEST_F(ScriptedPlayerTest, PressMoveAndReleaseEachTakeTheFrameThatAppliesThem) {
     }(player);
     EXPECT_EQ(Finish(steps), 3);
     EXPECT_EQ(log.lines, (std::vector<std::string>{"down 1", "up 1"}));
+}
+
+TEST_F(ScriptedPlayerTest, LongWaitsAreNotCutShortByTheirOwnBound) {
+    // Bounds worked out from a huge count or a long time must not wrap round to the player's short one.
+    struct Case {
+        const char* name;
+        std::function<Task<>(ScriptedPlayer&)> wait;
+    };
+    const Case cases[] = {
+        {"the most frames", [](ScriptedPlayer& p) { return p.WaitFrames(std::numeric_limits<int>::max()); }},
+        {"fifteen weeks of seconds", [](ScriptedPlayer& p) { return p.WaitSeconds(7 * 24 * 3600.0 * 15); }},
+        {"a held finger",
+         [](ScriptedPlayer& p) {
+             return p.Hold({300, 300}, 7 * 24 * 3600.0 * 15);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        auto wait = c.wait(player);
+        engine.RunFrames(player.FrameBound() + 30);
+        EXPECT_FALSE(wait.IsDone());
+        EXPECT_FALSE(log.Contains("gave up"));
+    }
+}
+
+TEST_F(ScriptedPlayerTest, AHoldCutShortByTheDeadlineLiftsItsFinger) {
+    auto& log = GameObject::Create("log").AddComponent<FingerLog>();
+    player.SetDeadlineFrame(Time::FrameCount() + 20);
+    auto hold = player.Hold({300, 300}, 10.0);
+    Finish(hold);
+    EXPECT_THROW(hold.Result(), PlayerTimeout);
+    engine.RunFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"down 0", "up 0"}));
 }
