@@ -13,7 +13,8 @@ namespace templ {
 namespace {
 // Seed of a block of repeated levels: the same order on every run.
 int RepeatSeed(int block) {
-    return 17 * block + 23454;
+    // Unsigned: the far blocks of a long-played save wrap round instead of overflowing.
+    return static_cast<int>(17u * static_cast<unsigned>(block) + 23454u);
 }
 } // namespace
 

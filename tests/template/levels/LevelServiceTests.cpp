@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,18 @@ TEST_F(LevelChoice, BlocksOfAnOddCountPutTheOddLevelInTheSecondHalf) {
         std::vector<std::string> firstHalf{LevelAt(service, 5 + block * 5), LevelAt(service, 6 + block * 5)};
         std::sort(firstHalf.begin(), firstHalf.end());
         EXPECT_EQ(firstHalf, (std::vector<std::string>{"L0", "L1"})) << block;
+    }
+}
+
+TEST_F(LevelChoice, LevelNumbersFarPastTheListStillPickARepeatableLevel) {
+    // A save from a long run: the block seeds of such numbers are past what an int holds.
+    UseLevels(3, {1, 2});
+    auto& service = MakeService();
+    for (const int number :
+         {1'000'000'000, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(number);
+        const std::string id = LevelAt(service, number);
+        EXPECT_TRUE(id == "L1" || id == "L2") << id;
     }
 }
 
