@@ -67,21 +67,21 @@ const char* ResultName(AutoPlay::Plan plan, bool advanced) {
 }
 
 struct LevelSeen {
-    int number = 0; // 1-based
+    long number = 0; // 1-based; one past the largest saved level number too
     std::string id = "-";
 };
 
 LevelSeen CurrentLevel() {
     LevelSeen seen;
     if (const templ::LevelService* levels = engine::FindObjectOfType<templ::LevelService>()) {
-        seen.number = levels->CurrentLevelNumber() + 1;
+        seen.number = static_cast<long>(levels->CurrentLevelNumber()) + 1;
         if (const templ::ILevel* level = levels->CurrentLevel()) seen.id = level->ID();
     }
     return seen;
 }
 
 void PrintLine(const LevelSeen& level, const char* result, double seconds) {
-    std::printf("level %d %s %s %.3f\n", level.number, level.id.c_str(), result, seconds);
+    std::printf("level %ld %s %s %.3f\n", level.number, level.id.c_str(), result, seconds);
     std::fflush(stdout);
 }
 

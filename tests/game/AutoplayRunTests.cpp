@@ -1,3 +1,5 @@
+#include <fstream>
+#include <limits>
 #include <regex>
 #include <set>
 #include <string>
@@ -88,6 +90,31 @@ TEST(AutoplayRun, PlaysTenLevelsThroughEveryEndingAndASecondRunGoesOnFromTheSave
     ASSERT_EQ(more.size(), 2u);
     EXPECT_EQ(more.front().number, saved + 1);
     EXPECT_GE(SavedLevelNumber(data), saved);
+}
+
+TEST(AutoplayRun, ASaveAtTheTopOfTheLevelNumbersPlaysOn) {
+    engine::testing::TempFolder folder;
+    const auto data = folder.path / "data";
+    auto play = [&](const char* levels) {
+        GameRun run(folder.path,
+                    {"--headless", "--autoplay", levels, "--seed", "3", "--data-dir", data.string()},
+                    NoTestData());
+        EXPECT_EQ(run.Wait(), 0) << run.Err();
+        return LevelLines(run.Out());
+    };
+    ASSERT_EQ(play("1").size(), 1u);
+    // The save of a very long run: its level shows as the largest int, and one skip takes the saved
+    // number there too.
+    auto save = nlohmann::json::parse(ReadText(data / "Save.dat"));
+    save["Zuvo.LevelService.CurrentLevelNumber"]["value"] = std::numeric_limits<int>::max() - 1;
+    std::ofstream(data / "Save.dat", std::ios::binary) << save.dump();
+    const auto levels = play("2");
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[0].result, "failed-retried");
+    EXPECT_EQ(levels[1].result, "failed-skipped");
+    for (const LevelLine& line : levels)
+        EXPECT_EQ(line.number, std::numeric_limits<int>::max());
+    EXPECT_EQ(SavedLevelNumber(data), std::numeric_limits<int>::max());
 }
 
 TEST(AutoplayRun, TheSameSeedMakesTheSameChoices) {
