@@ -1,5 +1,7 @@
 #include "template/levels/GameService.h"
 
+#include <limits>
+
 #include "template/foundation/DataService.h"
 #include "template/levels/LevelFramework.h"
 #include "template/levels/LevelService.h"
@@ -26,8 +28,11 @@ GameService::LevelReport GameService::CurrentLevelReport() const {
 }
 
 void GameService::RaiseLevelNumber() const {
-    if (LevelService* levels = Zuvo::GetService<LevelService>())
-        levels->SetCurrentLevelNumber(levels->CurrentLevelNumber() + 1);
+    LevelService* levels = Zuvo::GetService<LevelService>();
+    if (!levels) return;
+    // The largest number is the last: a wrap round to a negative one would replay the first level.
+    const int number = levels->CurrentLevelNumber();
+    if (number < std::numeric_limits<int>::max()) levels->SetCurrentLevelNumber(number + 1);
 }
 
 void GameService::StartGame() {

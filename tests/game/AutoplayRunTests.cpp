@@ -19,7 +19,7 @@ using game::testing::ReadText;
 namespace {
 
 struct LevelLine {
-    int number = 0;
+    long number = 0;
     std::string miniGame;
     std::string result;
     double seconds = 0;
@@ -34,7 +34,7 @@ std::vector<LevelLine> LevelLines(const std::string& out) {
         std::smatch match;
         EXPECT_TRUE(std::regex_match(line, match, form)) << line;
         if (match.empty()) continue;
-        lines.push_back({std::stoi(match[1]), match[2], match[3], std::stod(match[4])});
+        lines.push_back({std::stol(match[1]), match[2], match[3], std::stod(match[4])});
     }
     return lines;
 }
@@ -103,17 +103,20 @@ TEST(AutoplayRun, ASaveAtTheTopOfTheLevelNumbersPlaysOn) {
         return LevelLines(run.Out());
     };
     ASSERT_EQ(play("1").size(), 1u);
-    // The save of a very long run: its level shows as the largest int, and one skip takes the saved
-    // number there too.
+    // The save of a very long run: its level shows as the largest int, one skip takes the saved number
+    // there too, and a win after that leaves it there.
     auto save = nlohmann::json::parse(ReadText(data / "Save.dat"));
     save["Zuvo.LevelService.CurrentLevelNumber"]["value"] = std::numeric_limits<int>::max() - 1;
     std::ofstream(data / "Save.dat", std::ios::binary) << save.dump();
-    const auto levels = play("2");
-    ASSERT_EQ(levels.size(), 2u);
+    const auto levels = play("3");
+    ASSERT_EQ(levels.size(), 3u);
+    const long top = std::numeric_limits<int>::max();
     EXPECT_EQ(levels[0].result, "failed-retried");
+    EXPECT_EQ(levels[0].number, top);
     EXPECT_EQ(levels[1].result, "failed-skipped");
-    for (const LevelLine& line : levels)
-        EXPECT_EQ(line.number, std::numeric_limits<int>::max());
+    EXPECT_EQ(levels[1].number, top);
+    EXPECT_EQ(levels[2].result, "won");
+    EXPECT_EQ(levels[2].number, top + 1);
     EXPECT_EQ(SavedLevelNumber(data), std::numeric_limits<int>::max());
 }
 
