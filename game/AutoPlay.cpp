@@ -130,8 +130,7 @@ engine::Task<> AutoPlay::Run() {
 }
 
 engine::Task<> AutoPlay::PlayLevel(Plan plan) {
-    const double boundSeconds = engine::Time::FrameCount() == 0 ? StartBoundSeconds : LevelBoundSeconds;
-    const long bound = static_cast<long>(boundSeconds * FramesPerSecond);
+    const long bound = static_cast<long>(LevelBoundSeconds * FramesPerSecond);
     // Whatever a step waits for, the level as a whole ends by this frame.
     player.SetDeadlineFrame(engine::Time::FrameCount() + bound);
     const int waitBound = static_cast<int>(bound);

@@ -22,10 +22,9 @@ class AutoPlay {
 public:
     enum class Plan { Win, FailThenSkip, FailThenRetry };
 
-    // Game seconds a level may take, from the home menu to the next level's; the first also waits for
-    // the start-up.
+    // Game seconds a level may take, from the home menu to the next level's; the first level's share
+    // also covers the start-up.
     static constexpr double LevelBoundSeconds = 120.0;
-    static constexpr double StartBoundSeconds = 120.0;
     static constexpr int TimedOutExitCode = 1;
     // Game seconds between two taps on the retry button while no video has paid.
     static constexpr double RetryPauseSeconds = 1.0;
