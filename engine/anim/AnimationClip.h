@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -33,11 +33,11 @@ struct ClipCurve {
 
 // An animation's timing and, for clips made in code, the curves an animator plays onto transforms and
 // blend shapes (seconds from the clip's start).
-class AnimationClip : public Object {
+class AnimationClip : public NamedObject {
 public:
     explicit AnimationClip(std::string name = "AnimationClip", float lengthSeconds = 1.0f, bool loop = false,
                            float frameRate = 60.0f)
-        : Object(std::move(name)), length(lengthSeconds < 0.0f ? 0.0f : lengthSeconds), loop(loop),
+        : NamedObject(std::move(name)), length(lengthSeconds < 0.0f ? 0.0f : lengthSeconds), loop(loop),
           frameRate(frameRate) {}
 
     float Length() const { return length; }

@@ -28,7 +28,7 @@ const AnimatorState* AnimatorControllerLayer::FindState(int hash) const {
     return nullptr;
 }
 
-AnimatorController::AnimatorController(std::string name) : Object(std::move(name)) {
+AnimatorController::AnimatorController(std::string name) : NamedObject(std::move(name)) {
     AddLayer("Base Layer", 1.0f);
 }
 

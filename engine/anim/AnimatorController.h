@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -84,7 +84,7 @@ struct AnimatorControllerLayer {
 //   auto& c = ...; c.AddParameter("Run", AnimatorControllerParameterType::Bool);
 //   c.AddState("Idle", 1.0f, true); c.AddState("Run", 0.8f, true);
 //   c.AddTransition("Idle", "Run").When("Run", AnimatorConditionMode::If);
-class AnimatorController : public Object {
+class AnimatorController : public NamedObject {
 public:
     explicit AnimatorController(std::string name = "AnimatorController");
     AnimatorController(const AnimatorController&) = delete;

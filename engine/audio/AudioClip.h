@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
 // A sound asset: only what playback needs to know about it. There is no sample data yet; sound output comes
 // with the window.
-class AudioClip : public Object {
+class AudioClip : public NamedObject {
 public:
     explicit AudioClip(std::string name = "AudioClip", float lengthSeconds = 0.0f, int frequency = 44100,
                        int channels = 2)
-        : Object(std::move(name)), length(lengthSeconds < 0.0f ? 0.0f : lengthSeconds), frequency(frequency),
-          channels(channels) {}
+        : NamedObject(std::move(name)), length(lengthSeconds < 0.0f ? 0.0f : lengthSeconds),
+          frequency(frequency), channels(channels) {}
 
     // Seconds at pitch 1.
     float Length() const { return length; }

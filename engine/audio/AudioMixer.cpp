@@ -11,7 +11,7 @@ void AudioMixerSnapshot::TransitionTo(float seconds) {
     mixer->TransitionToSnapshot(*this, seconds);
 }
 
-AudioMixer::AudioMixer(std::string name) : Object(std::move(name)) {
+AudioMixer::AudioMixer(std::string name) : NamedObject(std::move(name)) {
     groups.push_back(std::make_unique<AudioMixerGroup>("Master", *this, nullptr));
     snapshots.push_back(std::make_unique<AudioMixerSnapshot>("Snapshot", *this));
     current = snapshots.front().get();

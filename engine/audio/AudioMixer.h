@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioMixerSnapshot.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ namespace engine {
 //
 // Exposed parameters: a name bound to a group's volume (ExposeVolume). SetFloat overrides the snapshots
 // for that group until ClearFloat gives it back to them.
-class AudioMixer : public Object {
+class AudioMixer : public NamedObject {
 public:
     explicit AudioMixer(std::string name = "AudioMixer");
     ~AudioMixer() override;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -12,10 +12,10 @@ class AudioMixer;
 
 // One bus of a mixer. Its volume is an attenuation in decibels (0 dB = unchanged, -80 dB = silent), driven
 // by the mixer's snapshots unless an exposed parameter overrides it. Owned by its mixer.
-class AudioMixerGroup : public Object {
+class AudioMixerGroup : public NamedObject {
 public:
     AudioMixerGroup(std::string name, AudioMixer& mixer, AudioMixerGroup* parent)
-        : Object(std::move(name)), mixer(&mixer), parent(parent) {}
+        : NamedObject(std::move(name)), mixer(&mixer), parent(parent) {}
 
     AudioMixer& Mixer() const { return *mixer; }
     // Null for the master group.

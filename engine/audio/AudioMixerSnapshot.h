@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -12,9 +12,9 @@ class AudioMixerGroup;
 
 // A stored set of group volumes of one mixer. Groups the snapshot names no volume for sit at 0 dB in it.
 // Owned by its mixer.
-class AudioMixerSnapshot : public Object {
+class AudioMixerSnapshot : public NamedObject {
 public:
-    AudioMixerSnapshot(std::string name, AudioMixer& mixer) : Object(std::move(name)), mixer(&mixer) {}
+    AudioMixerSnapshot(std::string name, AudioMixer& mixer) : NamedObject(std::move(name)), mixer(&mixer) {}
 
     AudioMixer& Mixer() const { return *mixer; }
 

@@ -70,7 +70,7 @@ struct Listener {
     Call call = nullptr;
     std::function<void(Args...)> function; // callables; empty for methods
     MethodKey key;                         // methods; key.type is null for callables
-    std::weak_ptr<LifeToken> owner;        // checked before every call when bound
+    WeakLife owner;                        // checked before every call when bound
     const Object* ownerObject = nullptr;   // log context; valid only while the owner lives
     bool bound = false;
     std::uint64_t id = 0;

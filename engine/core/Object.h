@@ -1,25 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <memory> // objects are owned through unique_ptr everywhere
 #include <string>
+#include <type_traits>
 
+#include "engine/core/LifeTable.h"
 #include "engine/core/PooledMemory.h"
 
 namespace engine {
 
-// Shared between an object and every handle to it; cleared when the object is destroyed so that
-// handles read null from then on, even while the memory is being torn down.
-struct LifeToken {
-    bool alive = true;
-};
-
-// Base of everything the engine can destroy: game objects, components, scenes and assets.
-// Instance ids are unique among live objects (never reused within a process).
+// Base of everything the engine can destroy: game objects, components, scenes and assets. Its lifetime
+// is a slot of the process's LifeTable, taken at construction and given back when it is freed.
+// Instance ids are unique among all objects of the process and never reused.
 class Object {
 public:
     Object();
-    explicit Object(std::string name);
     // A copy is a new object: its own id and its own lifetime.
     Object(const Object& other);
     Object& operator=(const Object& other);
@@ -27,23 +23,24 @@ public:
     // Objects come by the thousand and are read by the frame loop: their memory is pooled by size.
     ENGINE_POOLED_ALLOCATION
 
-    int64_t GetInstanceID() const { return instanceId; }
-    const std::string& Name() const;
-    void SetName(std::string value);
+    // The lifetime's slot and generation together: no two objects of a process ever share both.
+    int64_t GetInstanceID() const {
+        return static_cast<int64_t>(life.generation) << LifeTable::kSlotBits | life.slot;
+    }
+    // Only things that have a name keep one (NamedObject, game objects, and components through their
+    // object); the rest answer an empty name and ignore a new one.
+    virtual const std::string& Name() const;
+    virtual void SetName(std::string value);
 
-    bool IsAlive() const { return life->alive; }
+    bool IsAlive() const { return life.IsAlive(); }
     // Weak view of this object's lifetime, for handles, event listeners and cancellation.
-    std::weak_ptr<LifeToken> Lifetime() const { return life; }
+    WeakLife Lifetime() const { return life; }
 
     // Engine use: called at the moment the object stops existing for the game.
-    void MarkDead() { life->alive = false; }
+    void MarkDead() { LifeTable::Process().Kill(life); }
 
 private:
-    std::shared_ptr<LifeToken> life;
-    int64_t instanceId;
-    // Out of line: most objects are components that never read it, and a short object keeps the
-    // fields the frame loop reads in one cache line.
-    std::unique_ptr<std::string> name;
+    WeakLife life;
 };
 
 // A reference that reads null once its object is destroyed. Never dereference a Ref kept across
@@ -54,32 +51,23 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr(object) {
-        if (object) token = static_cast<const Object*>(object)->Lifetime();
+        if (object) life = static_cast<const Object*>(object)->Lifetime();
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const {
-        auto t = token.lock();
-        return (t && t->alive) ? ptr : nullptr;
-    }
+    T* Get() const { return life.IsAlive() ? ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return life.IsAlive(); }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(std::nullptr_t) const { return !life.IsAlive(); }
 
 private:
     T* ptr = nullptr;
-    std::weak_ptr<LifeToken> token;
+    WeakLife life;
 };
-
-// True while a weak lifetime refers to a living object.
-inline bool IsAlive(const std::weak_ptr<LifeToken>& token) {
-    auto t = token.lock();
-    return t && t->alive;
-}
 
 } // namespace engine

@@ -187,13 +187,13 @@ void DiContainer::InjectGameObject(GameObject& root) {
 
 void DiContainer::InjectTree(GameObject& root) {
     // Snapshots: a Construct method may add components or children.
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Component*>> components;
+    std::vector<std::pair<WeakLife, Component*>> components;
     for (auto& c : root.Components())
         components.emplace_back(c->Lifetime(), c.get());
     for (auto& [life, component] : components)
         if (IsAlive(life))
             if (auto* injectable = dynamic_cast<Injectable*>(component)) injectable->InjectFrom(*this);
-    std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> children;
+    std::vector<std::pair<WeakLife, GameObject*>> children;
     for (auto& child : root.Children())
         children.emplace_back(child->Lifetime(), child.get());
     for (auto& [life, child] : children)

@@ -35,9 +35,9 @@ namespace detail {
 
 // One object a provider has made or been given.
 struct Made {
-    void* object = nullptr;        // the concrete object
-    std::shared_ptr<void> owner;   // set when the container owns it
-    std::weak_ptr<LifeToken> life; // engine objects: a destroyed one is never handed out
+    void* object = nullptr;      // the concrete object
+    std::shared_ptr<void> owner; // set when the container owns it
+    WeakLife life;               // engine objects: a destroyed one is never handed out
     bool tracksLife = false;
 };
 

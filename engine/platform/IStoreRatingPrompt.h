@@ -79,7 +79,7 @@ public:
     virtual void LogCustomEvent() = 0;
     // The adapter draws every later prompt; lifetime, when given, ends its use once it reads dead.
     // A null adapter brings the component's own dialog back.
-    virtual void SetAlertAdapter(IRatingAlertAdapter* adapter, std::weak_ptr<LifeToken> lifetime = {}) = 0;
+    virtual void SetAlertAdapter(IRatingAlertAdapter* adapter, WeakLife lifetime = {}) = 0;
 };
 
 } // namespace engine

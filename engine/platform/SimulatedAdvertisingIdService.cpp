@@ -51,7 +51,7 @@ int SimulatedAdvertisingIdService::PendingCount() const {
 
 void SimulatedAdvertisingIdService::Post(AdvertisingIdCallback callback, std::string advertisingId,
                                          bool trackingEnabled, std::string error) {
-    Timers::PostToMainThread([weak = std::weak_ptr<LifeToken>(life), this, callback = std::move(callback),
+    Timers::PostToMainThread([weak = life.Weak(), this, callback = std::move(callback),
                               advertisingId = std::move(advertisingId), trackingEnabled,
                               error = std::move(error)] {
         if (!IsAlive(weak)) return;

@@ -41,7 +41,7 @@ private:
     void Post(AdvertisingIdCallback callback, std::string advertisingId, bool trackingEnabled,
               std::string error);
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"advertisingId"};
     ScriptedAnswers answers;
     bool supported = true;

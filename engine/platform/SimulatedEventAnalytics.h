@@ -43,7 +43,7 @@ public:
     const std::map<std::string, std::string>& UserProperties() const { return userProperties; }
 
 private:
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"eventAnalytics"};
     ScriptedAnswers appInstanceIdAnswers;
     bool collectionEnabled = true;

@@ -116,7 +116,7 @@ struct SimulatedMediationAds::Worker {
 SimulatedMediationAds::SimulatedMediationAds() = default;
 
 SimulatedMediationAds::~SimulatedMediationAds() {
-    life->alive = false;
+    life.MarkDead();
     worker.reset(); // joins: no background notice runs once the SDK is gone
 }
 

@@ -136,7 +136,7 @@ private:
     void DeliverStep(const std::shared_ptr<ShowRun>& run, const ScriptedNotice& step);
     void PayImpression(AdFormat format, const std::string& adUnit, const std::string& placement);
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"mediationAds"};
     std::vector<Notice> notices;
     ScriptedAnswers initAnswers;

@@ -17,7 +17,7 @@ struct SimulatedNativeBridge::Registry {
     struct Entry {
         std::uint64_t id;
         std::string name;
-        std::weak_ptr<LifeToken> owner;
+        WeakLife owner;
         std::map<std::string, NativeBridgeMethod> methods;
     };
 

@@ -61,7 +61,7 @@ private:
                                               const std::string& usual, double usualSeconds);
     void AnswerLater(const std::string& objectName, const char* method, std::optional<Scripted> answer);
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"nativeBridge"};
     std::shared_ptr<Registry> registry;
     std::deque<std::optional<Scripted>> trackingAnswers;

@@ -41,7 +41,7 @@ public:
 private:
     void AnswerNextFrame(bool granted, std::function<void(bool)> onAnswer);
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"notifications"};
     ScriptedAnswers permissionAnswers;
     std::vector<LocalNotification> scheduled;

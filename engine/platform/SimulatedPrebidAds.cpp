@@ -12,14 +12,15 @@ namespace engine {
 class SimulatedBidRequest final : public BidRequest {
 public:
     SimulatedBidRequest(SimulatedPrebidAds& sdk, BidKind kind, int width, int height, std::string slotId)
-        : sdk(&sdk), sdkLife(sdk.life), kind(kind), width(width), height(height), slotId(std::move(slotId)) {
+        : sdk(&sdk), sdkLife(sdk.life.Weak()), kind(kind), width(width), height(height),
+          slotId(std::move(slotId)) {
         ++sdk.liveRequests;
     }
 
     ~SimulatedBidRequest() override {
         // Pending answers see the request dead and drop themselves; no call into Timers, which may be
         // gone already when the engine is being torn down.
-        life->alive = false;
+        life.MarkDead();
         if (IsAlive(sdkLife)) --sdk->liveRequests;
     }
 
@@ -85,8 +86,8 @@ private:
     }
 
     SimulatedPrebidAds* sdk;
-    std::weak_ptr<LifeToken> sdkLife;
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    WeakLife sdkLife;
+    LifeOwner life;
     BidKind kind;
     int width;
     int height;
@@ -98,7 +99,7 @@ private:
 };
 
 SimulatedPrebidAds::~SimulatedPrebidAds() {
-    life->alive = false;
+    life.MarkDead();
 }
 
 void SimulatedPrebidAds::Initialize(const std::string& appId) {

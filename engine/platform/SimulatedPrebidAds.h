@@ -40,7 +40,7 @@ public:
 private:
     friend class SimulatedBidRequest;
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"prebid"};
     ScriptedAnswers bidAnswers[2];
     bool initialized = false;

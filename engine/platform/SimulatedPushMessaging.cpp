@@ -13,7 +13,7 @@ SimulatedPushMessaging::SimulatedPushMessaging() {
 }
 
 SimulatedPushMessaging::~SimulatedPushMessaging() {
-    life->alive = false;
+    life.MarkDead();
 }
 
 void SimulatedPushMessaging::Register() {

@@ -33,7 +33,7 @@ public:
 private:
     void Register();
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"pushMessaging"};
     ScriptedAnswers registrationAnswers;
     ScriptedAnswers tokenAnswers;

@@ -25,7 +25,7 @@ std::string TextOf(const nlohmann::json& value) {
 } // namespace
 
 SimulatedRemoteConfig::~SimulatedRemoteConfig() {
-    life->alive = false;
+    life.MarkDead();
 }
 
 void SimulatedRemoteConfig::CheckDependencies(std::function<void(DependencyStatus)> onChecked) {

@@ -55,7 +55,7 @@ private:
     static bool ValuesOf(const nlohmann::json& document, Values& out, std::string& error);
     bool ReadRemoteValues(Values& out, std::string& error) const;
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"remoteConfig"};
     ScriptedAnswers dependencyAnswers;
     ScriptedAnswers fetchAnswers;

@@ -38,7 +38,7 @@ public:
     const SdkCallLog& Calls() const { return calls; }
 
 private:
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"social"};
     ScriptedAnswers initAnswers;
     std::function<void(bool)> visibilityChanged;

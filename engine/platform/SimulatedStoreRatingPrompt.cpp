@@ -25,7 +25,7 @@ const char* ChoiceName(RatingChoice choice) {
 } // namespace
 
 SimulatedStoreRatingPrompt::~SimulatedStoreRatingPrompt() {
-    life->alive = false;
+    life.MarkDead();
 }
 
 RatingStoreLink SimulatedStoreRatingPrompt::BuildStoreLink(const std::string& appleStoreId,
@@ -130,14 +130,13 @@ IRatingAlertAdapter* SimulatedStoreRatingPrompt::LiveAdapter() const {
     return adapter;
 }
 
-void SimulatedStoreRatingPrompt::SetAlertAdapter(IRatingAlertAdapter* value,
-                                                 std::weak_ptr<LifeToken> lifetime) {
+void SimulatedStoreRatingPrompt::SetAlertAdapter(IRatingAlertAdapter* value, WeakLife lifetime) {
     calls.Add("SetAlertAdapter", {{"set", value != nullptr}});
     adapter = value;
     adapterLife = lifetime;
-    adapterBound = !lifetime.expired();
+    adapterBound = !lifetime.Empty();
     if (!adapter) return;
-    adapter->SetDismissCallback([this, weak = std::weak_ptr<LifeToken>(life)](RatingChoice choice) {
+    adapter->SetDismissCallback([this, weak = life.Weak()](RatingChoice choice) {
         if (IsAlive(weak)) OnChoice(choice);
     });
 }

@@ -30,7 +30,7 @@ public:
     bool Show() override;
     void ForceShow() override;
     void LogCustomEvent() override;
-    void SetAlertAdapter(IRatingAlertAdapter* adapter, std::weak_ptr<LifeToken> lifetime = {}) override;
+    void SetAlertAdapter(IRatingAlertAdapter* adapter, WeakLife lifetime = {}) override;
 
     struct ShownPrompt {
         RatingTexts texts;
@@ -51,7 +51,7 @@ private:
     void OnChoice(RatingChoice choice);
     IRatingAlertAdapter* LiveAdapter() const;
 
-    std::shared_ptr<LifeToken> life = std::make_shared<LifeToken>();
+    LifeOwner life;
     SdkCallLog calls{"ratingPrompt"};
     bool initialized = false;
     RatingStoreLink link;
@@ -65,7 +65,7 @@ private:
     std::vector<ShownPrompt> shown;
     std::deque<std::optional<RatingChoice>> choices;
     IRatingAlertAdapter* adapter = nullptr;
-    std::weak_ptr<LifeToken> adapterLife;
+    WeakLife adapterLife;
     bool adapterBound = false;
 };
 

@@ -16,7 +16,7 @@ int MainTexId() {
 } // namespace
 
 Material::Material(std::string name, std::string shaderName)
-    : Object(std::move(name)), shaderName(std::move(shaderName)) {
+    : NamedObject(std::move(name)), shaderName(std::move(shaderName)) {
     properties.vectors[ColorId()] = Color::White.ToVec4();
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/render/ShaderProperties.h"
 #include "engine/ui/Texture.h"
 
@@ -22,7 +22,7 @@ namespace engine {
 //
 // Copying a material (what a renderer does for its own instance) copies every property and keyword into a
 // new object with its own id; the copy is named after the original plus " (Instance)" by Renderer.
-class Material : public Object {
+class Material : public NamedObject {
 public:
     explicit Material(std::string name = "Material", std::string shaderName = "Standard");
     Material(const Material& other) = default;

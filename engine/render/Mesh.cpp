@@ -7,7 +7,7 @@
 namespace engine {
 
 Mesh::Mesh(std::string name, int vertexCount, const Bounds& bounds)
-    : Object(std::move(name)), vertexCount(vertexCount < 0 ? 0 : vertexCount), bounds(bounds) {}
+    : NamedObject(std::move(name)), vertexCount(vertexCount < 0 ? 0 : vertexCount), bounds(bounds) {}
 
 int Mesh::PrimitiveVertexCount(PrimitiveType type) {
     switch (type) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 #include <glm/glm.hpp>
 
@@ -25,7 +25,7 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
 // 1 across and 2 tall, plane 10 x 10 in the XZ plane. Vertex counts follow the view's tessellation: cube 24
 // (4 per face), quad 4, plane 121 (a 10 x 10 grid), sphere 425 (24 x 16 segments), capsule 475 (24 x 18),
 // cylinder 100 (24 segments, sides and caps).
-class Mesh : public Object {
+class Mesh : public NamedObject {
 public:
     explicit Mesh(std::string name = "Mesh", int vertexCount = 0, const Bounds& bounds = Bounds());
     static std::unique_ptr<Mesh> CreatePrimitive(PrimitiveType type);

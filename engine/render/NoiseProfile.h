@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ struct NoiseChannels {
 
 // The shape of a camera shake (an asset: register it with Resources or keep it owned elsewhere).
 // Position offsets are in the camera's own axes; orientation offsets are pitch (x), yaw (y), roll (z).
-class NoiseProfile : public Object {
+class NoiseProfile : public NamedObject {
 public:
     NoiseProfile() = default;
-    explicit NoiseProfile(std::string name) : Object(std::move(name)) {}
+    explicit NoiseProfile(std::string name) : NamedObject(std::move(name)) {}
 
     NoiseChannels position;
     NoiseChannels orientation;

@@ -49,7 +49,7 @@ void Behaviour::StopAllCoroutines() {
 }
 
 void Behaviour::Invoke(std::function<void()> fn, double seconds) {
-    std::weak_ptr<LifeToken> life = Lifetime();
+    WeakLife life = Lifetime();
     auto slot = std::make_shared<TimerId>(0);
     // A call that runs takes its own id off the list, so the list holds exactly the pending ones. It
     // runs only while this behaviour lives, so `this` is safe there.

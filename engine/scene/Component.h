@@ -34,6 +34,9 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    // The game object's name: setting it renames the object. Empty while unattached.
+    const std::string& Name() const override;
+    void SetName(std::string value) override;
     const std::string& Tag() const;
     bool CompareTag(const std::string& tag) const;
     // Marked by Destroy; it still answers queries until the end of the frame.

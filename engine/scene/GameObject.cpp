@@ -43,7 +43,7 @@ int Layers::Mask(std::initializer_list<std::string> names) {
     return mask;
 }
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : NamedObject(std::move(name)) {}
 
 const std::string& GameObject::InternTag(std::string value) {
     // Never destroyed, and node-based: a name's copy stays where it is for the whole run.
@@ -145,6 +145,14 @@ GameObject* GameObject::Find(const std::string& name) {
         },
         false);
     return found;
+}
+
+const std::string& Component::Name() const {
+    return gameObject ? gameObject->Name() : Object::Name();
+}
+
+void Component::SetName(std::string value) {
+    if (gameObject) gameObject->SetName(std::move(value));
 }
 
 const std::string& Component::Tag() const {

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Transform.h"
@@ -25,7 +25,7 @@ public:
 };
 
 // An object in a scene's tree. It owns its components (the transform first) and its children.
-class GameObject : public Object {
+class GameObject : public NamedObject {
 public:
     // Made in the active scene, as a root, active.
     static GameObject& Create(std::string name = "GameObject");

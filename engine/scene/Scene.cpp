@@ -5,7 +5,7 @@
 namespace engine {
 
 Scene::Scene(std::string path, int buildIndex)
-    : Object(NameFromPath(path)), path(std::move(path)), buildIndex(buildIndex) {}
+    : NamedObject(NameFromPath(path)), path(std::move(path)), buildIndex(buildIndex) {}
 
 Scene::~Scene() = default;
 

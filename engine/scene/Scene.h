@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class GameObject;
 
 // A loaded scene: a named set of root objects. Reads as not loaded (and handles to it null) once
 // unloaded.
-class Scene : public Object {
+class Scene : public NamedObject {
 public:
     Scene(std::string path, int buildIndex);
     ~Scene() override;

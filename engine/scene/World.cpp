@@ -145,7 +145,7 @@ void World::Unregister(Behaviour& b) {
 void World::UpdateBehaviourState(Behaviour& b) {
     if (b.inAwakeBatch || !b.gameObject) return;
     GameObject& go = *b.gameObject;
-    std::weak_ptr<LifeToken> life = b.Lifetime();
+    WeakLife life = b.Lifetime();
     if (!b.awoken && go.activeInHierarchy && !b.destroyPending) {
         b.awoken = true;
         CallSafely(b, &Behaviour::Awake, "Awake");
@@ -169,7 +169,7 @@ void World::UpdateBehaviourState(Behaviour& b) {
 
 void World::UpdateHierarchyActive(GameObject& object, bool parentActive) {
     // First settle the flags of the whole subtree, so callbacks see a consistent hierarchy.
-    std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> changed;
+    std::vector<std::pair<WeakLife, GameObject*>> changed;
     std::function<void(GameObject&, bool)> settle = [&](GameObject& go, bool above) {
         bool now = above && go.activeSelf;
         if (now != go.activeInHierarchy) {
@@ -289,7 +289,7 @@ bool World::RunEndCallbacks(const BehaviourLives& behaviours) {
 }
 
 void World::Release(GameObject& object) {
-    std::weak_ptr<LifeToken> life = object.Lifetime();
+    WeakLife life = object.Lifetime();
     for (int round = 0;; ++round) {
         // Marked first, so nothing under it wakes, updates or starts while its callbacks run.
         MarkPending(object);
@@ -330,7 +330,7 @@ void World::ReleaseQuietly(GameObject& object) {
 }
 
 void World::Release(Component& component) {
-    std::weak_ptr<LifeToken> life = component.Lifetime();
+    WeakLife life = component.Lifetime();
     component.destroyPending = true;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         RunEndCallbacks({{life, b}});
@@ -357,7 +357,7 @@ void World::ReleaseAll() {
         return !persistent->roots.empty();
     };
     for (int round = 0; anyLeft(); ++round) {
-        std::vector<std::pair<std::weak_ptr<LifeToken>, GameObject*>> roots;
+        std::vector<std::pair<WeakLife, GameObject*>> roots;
         for (auto& s : scenes)
             for (auto& entry : Snapshot(s->roots))
                 roots.push_back(entry);
@@ -486,7 +486,7 @@ void World::RunFixedUpdates() {
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> all;
+    std::vector<std::pair<WeakLife, Behaviour*>> all;
     ForEachObject(
         [&](GameObject& go) {
             for (auto& c : go.components)

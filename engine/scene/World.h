@@ -111,7 +111,7 @@ private:
     struct PendingUnload {
         AsyncOperationPtr op;
         Scene* scene;
-        std::weak_ptr<LifeToken> life;
+        WeakLife life;
         long frame;
     };
     struct QueuedLoad {
@@ -119,19 +119,18 @@ private:
         LoadSceneMode mode;
     };
     struct TimedDestroy {
-        std::weak_ptr<LifeToken> life;
+        WeakLife life;
         Object* object;
         double time;
     };
 
-    using BehaviourLives = std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>>;
+    using BehaviourLives = std::vector<std::pair<WeakLife, Behaviour*>>;
     // Callbacks that keep making objects under something being released cannot hold it forever.
     static constexpr int kMaxReleaseRounds = 16;
 
     template <class T>
-    static std::vector<std::pair<std::weak_ptr<LifeToken>, T*>>
-    Snapshot(const std::vector<std::unique_ptr<T>>& items) {
-        std::vector<std::pair<std::weak_ptr<LifeToken>, T*>> out;
+    static std::vector<std::pair<WeakLife, T*>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
+        std::vector<std::pair<WeakLife, T*>> out;
         out.reserve(items.size());
         for (auto& item : items)
             out.emplace_back(item->Lifetime(), item.get());
@@ -194,10 +193,10 @@ private:
     // behaviours by execution order, in creation order.
     std::map<int, std::vector<UpdateEntry>> updateLists[3];
     bool updateHoles = false;
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Behaviour*>> startQueue;
+    std::vector<std::pair<WeakLife, Behaviour*>> startQueue;
     int awakeBatchDepth = 0;
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Component*>> awakeBatch;
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Object*>> pendingDestroy;
+    std::vector<std::pair<WeakLife, Component*>> awakeBatch;
+    std::vector<std::pair<WeakLife, Object*>> pendingDestroy;
     std::vector<TimedDestroy> timedDestroy;
     std::vector<PendingLoad> pendingLoads;
     std::vector<PendingUnload> pendingUnloads;

@@ -38,7 +38,7 @@ private:
     friend class CancellationTokenSource;
     friend CancellationToken GetCancellationTokenOnDestroy(const Object& object);
     std::shared_ptr<CancellationState> state;
-    std::weak_ptr<LifeToken> life;
+    WeakLife life;
     bool bound = false;
 };
 

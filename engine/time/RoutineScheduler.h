@@ -12,7 +12,7 @@ namespace engine {
 struct RoutineEntry : std::enable_shared_from_this<RoutineEntry> {
     Routine::Handle handle;
     Behaviour* owner = nullptr;
-    std::weak_ptr<LifeToken> ownerLife;
+    WeakLife ownerLife;
     RoutineWait wait;
     long waitFrame = 0;
     bool running = false;

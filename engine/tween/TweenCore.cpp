@@ -23,11 +23,6 @@ void CallLogged(const char* what, Fn&& fn) {
 }
 } // namespace
 
-LifeLink::LifeLink(const Object& object) : token(object.Lifetime()) {
-    auto locked = token.lock();
-    raw = locked.get();
-}
-
 TweenExtras& TweenCore::Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();
     return *extras;
@@ -42,14 +37,14 @@ bool TweenCore::HasDeadLink() const {
 }
 
 void TweenCore::AddLink(const LifeLink& link) {
-    if (!link.raw) return;
+    if (!link.Linked()) return;
     Extras().links.push_back(link);
     hasLinks = true;
 }
 
 void TweenCore::SetTargetLink(const LifeLink& link) {
     Extras().targetLink = link;
-    hasLinks = hasLinks || link.raw != nullptr;
+    hasLinks = hasLinks || link.Linked();
 }
 
 double TweenCore::FullDuration() const {

@@ -25,15 +25,15 @@ namespace detail {
 // Times closer than this count as equal, so sums of float frame steps land on tween boundaries.
 inline constexpr double TimeEpsilon = 1e-5;
 
-// A weak view of an object's lifetime that is cheap to test every frame: the raw token is only read while
-// the weak pointer has not expired.
+// A weak view of an object's lifetime, cheap to test every frame (one read of the life table). An empty
+// link is bound to nothing and never reads dead.
 struct LifeLink {
-    std::weak_ptr<LifeToken> token;
-    const LifeToken* raw = nullptr;
+    WeakLife life;
 
     LifeLink() = default;
-    explicit LifeLink(const Object& object);
-    bool Dead() const { return raw != nullptr && (token.expired() || !raw->alive); }
+    explicit LifeLink(const Object& object) : life(object.Lifetime()) {}
+    bool Linked() const { return !life.Empty(); }
+    bool Dead() const { return Linked() && !life.IsAlive(); }
 };
 
 // The parts most tweens never set, kept out of line so a plain tween stays small and its step touches

@@ -22,7 +22,7 @@ Canvas::MainCameraLookup mainCameraLookup = nullptr;
 // The enabled canvases of this engine, for placing the root ones each frame.
 class CanvasRegistry : public EngineSubsystem {
 public:
-    std::vector<std::pair<std::weak_ptr<LifeToken>, Canvas*>> canvases;
+    std::vector<std::pair<WeakLife, Canvas*>> canvases;
 };
 
 CanvasRegistry& Registry() {
@@ -71,7 +71,7 @@ void Canvas::SetWorldCamera(ICanvasCamera* value) {
     camera = value;
     auto* object = dynamic_cast<Object*>(value);
     cameraIsObject = object != nullptr;
-    cameraLife = object ? object->Lifetime() : std::weak_ptr<LifeToken>();
+    cameraLife = object ? object->Lifetime() : WeakLife();
     UpdatePlacement();
 }
 

@@ -92,7 +92,7 @@ private:
     float referencePixelsPerUnit = 100.0f;
     float planeDistance = 100.0f;
     ICanvasCamera* camera = nullptr;
-    std::weak_ptr<LifeToken> cameraLife;
+    WeakLife cameraLife;
     bool cameraIsObject = false;
 };
 

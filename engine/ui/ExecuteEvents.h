@@ -33,7 +33,7 @@ public:
     template <class Handler, class Data>
     static bool Execute(GameObject* object, Data& data, void (Handler::*method)(Data&), const char* what) {
         if (!object || !object->IsAlive() || !object->ActiveInHierarchy()) return false;
-        std::vector<std::pair<std::weak_ptr<LifeToken>, Component*>> targets;
+        std::vector<std::pair<WeakLife, Component*>> targets;
         for (auto& c : object->Components())
             if (dynamic_cast<Handler*>(c.get()) && ComponentQuery::Takes(*c))
                 targets.emplace_back(c->Lifetime(), c.get());
@@ -58,7 +58,7 @@ public:
                                         const char* what) {
         GameObject* target = GetEventHandler<Handler>(object);
         if (!target) return nullptr;
-        std::weak_ptr<LifeToken> life = target->Lifetime();
+        WeakLife life = target->Lifetime();
         Execute<Handler>(target, data, method, what);
         return IsAlive(life) ? target : nullptr;
     }

@@ -7,7 +7,7 @@
 namespace engine {
 
 Font::Font(std::string name, std::filesystem::path path, int faceIndex, void* library)
-    : Object(std::move(name)), path(std::move(path)), faceIndex(faceIndex) {
+    : NamedObject(std::move(name)), path(std::move(path)), faceIndex(faceIndex) {
     if (!library) return;
     FT_Face loaded = nullptr;
     if (FT_New_Face(static_cast<FT_Library>(library), this->path.c_str(), faceIndex, &loaded) != 0) return;

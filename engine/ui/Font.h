@@ -4,14 +4,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
 // A font face read with FreeType from a font file. Metrics are in ems (multiples of the font size), from
 // the face's design units, unhinted, so they do not depend on a pixel size. Fonts are made and owned by
 // the engine's FontLibrary.
-class Font : public Object {
+class Font : public NamedObject {
 public:
     ~Font() override;
     Font(const Font&) = delete;

@@ -55,11 +55,11 @@ public:
 
 private:
     struct Root {
-        std::weak_ptr<LifeToken> life;
+        WeakLife life;
         RectTransform* rect;
     };
     struct Watched {
-        std::weak_ptr<LifeToken> life;
+        WeakLife life;
         LayoutGroup* group;
         size_t signature;
     };

@@ -6,9 +6,9 @@ namespace engine {
 
 Sprite::Sprite(std::string name, const glm::vec2& sizeInPixels, const glm::vec2& normalisedPivot,
                float pixelsPerUnit, Texture* texture, const glm::vec4& border)
-    : Object(std::move(name)), rect(glm::vec2(0.0f), sizeInPixels), normalisedPivot(normalisedPivot),
+    : NamedObject(std::move(name)), rect(glm::vec2(0.0f), sizeInPixels), normalisedPivot(normalisedPivot),
       pixelsPerUnit(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f), texture(texture),
-      textureLife(texture ? texture->Lifetime() : std::weak_ptr<LifeToken>()), border(border) {}
+      textureLife(texture ? texture->Lifetime() : WeakLife()), border(border) {}
 
 Texture* Sprite::GetTexture() const {
     return texture && engine::IsAlive(textureLife) ? texture : nullptr;

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/core/Rect.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ class Texture;
 
 // A rectangle of a texture used as a picture: its size in pixels, its pivot, the pixels that make one
 // world unit, and optional borders (left, bottom, right, top in pixels) for sliced images.
-class Sprite : public Object {
+class Sprite : public NamedObject {
 public:
     // The pivot is given normalised (0.5, 0.5 is the centre).
     Sprite(std::string name, const glm::vec2& sizeInPixels, const glm::vec2& normalisedPivot = {0.5f, 0.5f},
@@ -45,7 +45,7 @@ private:
     glm::vec2 normalisedPivot;
     float pixelsPerUnit;
     Texture* texture;
-    std::weak_ptr<LifeToken> textureLife;
+    WeakLife textureLife;
     glm::vec4 border;
     std::vector<std::vector<glm::vec2>> physicsShapes;
 };

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine {
 
 // A picture's identity and size in pixels, with optional pixels for the view (a texture without them is
 // drawn plain white, so tints show as they are).
-class Texture : public Object {
+class Texture : public NamedObject {
 public:
     Texture(std::string name, int width, int height)
-        : Object(std::move(name)), width(width), height(height) {}
+        : NamedObject(std::move(name)), width(width), height(height) {}
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -21,9 +21,9 @@ inline const std::string AutoFetchDisabledText =
     "AUTOFETCH IS DISABLED. IF THIS IS FOR TEST PURPOSES, IGNORE THIS MESSAGE";
 
 // Runs fn after the delay on the game clock while the owner lives.
-inline engine::TimerId CallWhileAlive(const std::shared_ptr<engine::LifeToken>& owner, double seconds,
+inline engine::TimerId CallWhileAlive(const engine::LifeOwner& owner, double seconds,
                                       std::function<void()> fn) {
-    return engine::Timers::CallLater(seconds, [weak = std::weak_ptr<engine::LifeToken>(owner), fn] {
+    return engine::Timers::CallLater(seconds, [weak = owner.Weak(), fn] {
         if (engine::IsAlive(weak)) fn();
     });
 }

@@ -20,7 +20,7 @@ MediationInterstitial::MediationInterstitial(ZuvoAnalytics& analytics, std::stri
 }
 
 MediationInterstitial::~MediationInterstitial() {
-    life->alive = false;
+    life.MarkDead();
     CancelTimer(showTimeout);
 }
 

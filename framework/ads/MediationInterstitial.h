@@ -42,7 +42,7 @@ private:
     void StartShowTimeout(double seconds);
 
     engine::TimerId showTimeout = 0;
-    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    engine::LifeOwner life;
 };
 
 } // namespace framework

@@ -18,7 +18,7 @@ RewardedVideoAd::RewardedVideoAd(ZuvoAnalytics& analytics, std::string mediation
 }
 
 RewardedVideoAd::~RewardedVideoAd() {
-    life->alive = false;
+    life.MarkDead();
     CancelTimer(loadTimeout);
     CancelTimer(showTimeout);
 }

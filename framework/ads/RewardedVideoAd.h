@@ -75,7 +75,7 @@ private:
     bool _isLoaded = false;
     engine::TimerId loadTimeout = 0;
     engine::TimerId showTimeout = 0;
-    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    engine::LifeOwner life;
 };
 
 } // namespace framework

@@ -22,7 +22,7 @@ ZuvoPopupHandler::ZuvoPopupHandler(engine::SignalBus& signalBus, const Settings&
     : signalBus(signalBus), settings(settings), zuvoPopupFactory(zuvoPopupFactory) {}
 
 ZuvoPopupHandler::~ZuvoPopupHandler() {
-    life->alive = false;
+    life.MarkDead();
 }
 
 ZuvoPopup* ZuvoPopupHandler::Show(const engine::Prefab& popupTemplate, float delay) {
@@ -45,11 +45,10 @@ void ZuvoPopupHandler::StartAnimation(ZuvoPopup& popup, float delay) {
         Activate(popup);
         return;
     }
-    engine::Timers::CallLater(
-        delay, [this, weak = std::weak_ptr<engine::LifeToken>(life), target = engine::Ref<ZuvoPopup>(popup)] {
-            if (!engine::IsAlive(weak)) return;
-            if (ZuvoPopup* p = target.Get()) Activate(*p);
-        });
+    engine::Timers::CallLater(delay, [this, weak = life.Weak(), target = engine::Ref<ZuvoPopup>(popup)] {
+        if (!engine::IsAlive(weak)) return;
+        if (ZuvoPopup* p = target.Get()) Activate(*p);
+    });
 }
 
 void ZuvoPopupHandler::Activate(ZuvoPopup& popup) {

@@ -84,7 +84,7 @@ private:
     // One per shown popup; it ends when its popup is gone or the handler is.
     std::vector<CloseSubscription> closeSubscriptions;
     // Delayed activations check it, since they may come due after the handler is gone.
-    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    engine::LifeOwner life;
 };
 
 } // namespace framework

@@ -103,11 +103,9 @@ void RatingService::ForceShowTesting() {
     const engine::RatingStoreLink remembered = prompt.StoreLink();
     prompt.SetStoreLink(prompt.BuildStoreLink(TestingPackage, TestingPackage));
     prompt.ForceShow();
-    engine::Timers::CallLater(TestingLinkSeconds,
-                              [weak = std::weak_ptr<engine::LifeToken>(life), remembered] {
-                                  if (engine::IsAlive(weak))
-                                      engine::Sdk::RatingPrompt().SetStoreLink(remembered);
-                              });
+    engine::Timers::CallLater(TestingLinkSeconds, [weak = life.Weak(), remembered] {
+        if (engine::IsAlive(weak)) engine::Sdk::RatingPrompt().SetStoreLink(remembered);
+    });
 }
 
 void RatingService::LogCount(const std::string& message) const {

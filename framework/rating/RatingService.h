@@ -61,7 +61,7 @@ private:
     int minimumGamesPlayed = 0;
     int firstRatingThreshold = 0;
     // The link restoration of ForceShowTesting checks it: the service may be gone by then.
-    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    engine::LifeOwner life;
 };
 
 } // namespace framework

@@ -24,7 +24,7 @@ namespace {
 // lives in the suspended task's frame; an answer that comes after the remote configuration is gone
 // touches neither, and the engine ends the frame.
 struct FetchAnswer {
-    std::weak_ptr<engine::LifeToken> life;
+    engine::WeakLife life;
     engine::RemoteFetchResult result;
 
     bool await_ready() const noexcept { return false; }
@@ -44,7 +44,7 @@ struct FetchAnswer {
 const std::string ZuvoRemoteConfig::TAG = "ZuvoRemoteConfig";
 
 ZuvoRemoteConfig::~ZuvoRemoteConfig() {
-    life->alive = false;
+    life.MarkDead();
     lifetime.Cancel();
 }
 
@@ -66,7 +66,7 @@ void ZuvoRemoteConfig::Init(bool /*consent*/, std::function<void()> onDependency
     if (ZuvoFrameworkData::IsNewUser())
         SetFirstOpenTime(std::to_string(engine::DateTime::UtcNow().ToUnixSeconds()));
     engine::Sdk::RemoteConfig().CheckDependencies(
-        [this, weak = std::weak_ptr<engine::LifeToken>(life),
+        [this, weak = life.Weak(),
          onDependencyCheck = std::move(onDependencyCheck)](engine::DependencyStatus status) {
             if (engine::IsAlive(weak)) OnDependencyChecked(status, onDependencyCheck);
         });
@@ -92,7 +92,7 @@ void ZuvoRemoteConfig::OnDependencyChecked(engine::DependencyStatus status,
 
 engine::Task<> ZuvoRemoteConfig::FetchDataAsync() {
     // A named awaiter: g++ 12 relocates a braced temporary awaiter bitwise, which breaks its members.
-    FetchAnswer answer{life, {}};
+    FetchAnswer answer{life.Weak(), {}};
     engine::RemoteFetchResult result = co_await answer;
     FetchComplete(result);
 }

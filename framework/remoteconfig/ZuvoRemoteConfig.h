@@ -74,7 +74,7 @@ private:
     ZuvoAnalytics* zuvoAnalytics = nullptr;
     std::unique_ptr<ZuvoAnalytics> ownAnalytics;
     // Answers of the outside service and the time-out may come after this object is gone.
-    std::shared_ptr<engine::LifeToken> life = std::make_shared<engine::LifeToken>();
+    engine::LifeOwner life;
     engine::CancellationTokenSource lifetime;
 };
 

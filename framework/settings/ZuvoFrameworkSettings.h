@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/scene/Prefab.h"
 #include "framework/settings/GameKeysData.h"
 #include "framework/settings/SettingsField.h"
@@ -27,11 +27,11 @@ ZuvoFrameworkSettings MakeShippedFrameworkSettings();
 // The one data asset that configures the framework. The fields are in declaration order, which is the
 // order of Fields() and of the remote-configuration passes; member initialisers are the constructor
 // defaults, and MakeShippedFrameworkSettings() adds the shipped asset data.
-class ZuvoFrameworkSettings : public engine::Object {
+class ZuvoFrameworkSettings : public engine::NamedObject {
 public:
     static constexpr const char* ResourceName = "ZuvoFrameworkSettings";
 
-    ZuvoFrameworkSettings() : Object(ResourceName) {}
+    ZuvoFrameworkSettings() : NamedObject(ResourceName) {}
 
     // The table that stands in for reflection: every field, in declaration order.
     static const std::vector<SettingsField>& Fields();

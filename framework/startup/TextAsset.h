@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace framework {
 
 // A text resource (the keys sheet): the engine has no text asset type of its own.
-class TextAsset : public engine::Object {
+class TextAsset : public engine::NamedObject {
 public:
     explicit TextAsset(std::string name = "TextAsset", std::string text = "")
-        : Object(std::move(name)), text(std::move(text)) {}
+        : NamedObject(std::move(name)), text(std::move(text)) {}
 
     const std::string& Text() const { return text; }
 

@@ -20,7 +20,7 @@ namespace {
 
 struct Savable {
     ISavable* savable;
-    std::weak_ptr<engine::LifeToken> life;
+    engine::WeakLife life;
 };
 
 struct SaveState : engine::EngineSubsystem {

@@ -53,7 +53,7 @@ protected:
 private:
     struct Entry {
         void* service = nullptr; // a T* for the key typeid(T)
-        std::weak_ptr<engine::LifeToken> life;
+        engine::WeakLife life;
     };
     struct State : engine::EngineSubsystem {
         std::unordered_map<std::type_index, Entry> services;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/ui/Sprite.h"
 #include "template/foundation/SaveFormat.h"
 #include "template/foundation/SceneReference.h"
@@ -17,11 +17,11 @@ class CurrencyScriptable;
 // The template's settings asset, registered with engine::Resources under the name "ZuvoSettings" and read
 // through Zuvo::Settings(). The game's content code fills it in once, before the first scene loads; nothing
 // changes it while the game runs.
-class ZuvoSettings : public engine::Object {
+class ZuvoSettings : public engine::NamedObject {
 public:
     static constexpr const char* ResourceName = "ZuvoSettings";
 
-    ZuvoSettings() : engine::Object("ZuvoSettings") {}
+    ZuvoSettings() : engine::NamedObject("ZuvoSettings") {}
 
     // Save
     SaveFormat GetSaveFormat() const { return saveFormat; }

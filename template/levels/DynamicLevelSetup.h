@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "template/levels/BaseLevel.h"
 #include "template/levels/LevelSet.h"
 #include "template/levels/LevelSetData.h"
@@ -16,7 +16,7 @@ namespace templ {
 // Builds the active level set from a level-set text: a JSON array of objects whose "id" member names a
 // level of the pool, in play order. Whatever the text yields no level from ends in the fallback set,
 // with a log line saying why.
-class DynamicLevelSetup : public engine::Object {
+class DynamicLevelSetup : public engine::NamedObject {
 public:
     // One entry of the level-set text.
     struct IDContainer {
@@ -24,7 +24,7 @@ public:
     };
 
     DynamicLevelSetup() = default;
-    explicit DynamicLevelSetup(std::string name) : engine::Object(std::move(name)) {}
+    explicit DynamicLevelSetup(std::string name) : engine::NamedObject(std::move(name)) {}
 
     // The generated set when it holds a level, else the fallback's data. Every read builds the set
     // again, with its log lines. Null (with an error) when the fallback is needed and missing.

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "template/levels/LevelSetData.h"
 
 namespace templ {
 
 // A level set asset.
-class LevelSet : public engine::Object {
+class LevelSet : public engine::NamedObject {
 public:
     LevelSet() = default;
-    explicit LevelSet(std::string name) : engine::Object(std::move(name)) {}
+    explicit LevelSet(std::string name) : engine::NamedObject(std::move(name)) {}
 
     LevelSetData& Data() { return data; }
     const LevelSetData& Data() const { return data; }

@@ -30,7 +30,7 @@ IMenu* MenuService::CurrentMenu() const {
 void MenuService::SetCurrentMenu(IMenu* menu) {
     auto* object = dynamic_cast<engine::Object*>(menu);
     currentMenu = object ? menu : nullptr;
-    currentMenuLife = object ? object->Lifetime() : std::weak_ptr<engine::LifeToken>();
+    currentMenuLife = object ? object->Lifetime() : engine::WeakLife();
 }
 
 bool MenuService::IsNull(const IMenu* menu) {

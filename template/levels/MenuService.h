@@ -80,7 +80,7 @@ private:
 
     engine::Ref<engine::Canvas> canvas;
     IMenu* currentMenu = nullptr;
-    std::weak_ptr<engine::LifeToken> currentMenuLife;
+    engine::WeakLife currentMenuLife;
     engine::Subscription gameStateSubscription;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/scene/Prefab.h"
 #include "engine/ui/Sprite.h"
 
@@ -11,9 +11,9 @@ namespace templ {
 
 // The definition of one currency: its key, its counter's look and how its flying pieces are counted.
 // One asset per currency, listed in the template settings.
-class CurrencyScriptable : public engine::Object {
+class CurrencyScriptable : public engine::NamedObject {
 public:
-    CurrencyScriptable() : engine::Object("CurrencyScriptable") {}
+    CurrencyScriptable() : engine::NamedObject("CurrencyScriptable") {}
 
     // Part of the save key; looked up by CurrencyService::GetCurrency(key).
     std::string key;

@@ -85,7 +85,7 @@ protected:
 private:
     struct ExtensionEntry {
         IPanelExtension* extension = nullptr;
-        std::weak_ptr<engine::LifeToken> life;
+        engine::WeakLife life;
     };
 
     void InternalInitialize();

@@ -51,7 +51,7 @@ protected:
 
 private:
     IPanel* panel = nullptr;
-    std::weak_ptr<engine::LifeToken> panelLife;
+    engine::WeakLife panelLife;
     engine::Ref<engine::CanvasGroup> canvasGroup;
     engine::Ref<engine::RectTransform> rectTransform;
     bool isInitialized = false;

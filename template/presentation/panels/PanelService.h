@@ -72,7 +72,7 @@ public:
 private:
     struct Entry {
         IPanel* panel = nullptr;
-        std::weak_ptr<engine::LifeToken> life;
+        engine::WeakLife life;
     };
     std::vector<Entry> registry;
 };

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "template/presentation/shop/UpgradeableObject.h"
 
 namespace templ {
 
 // A level's shop: a default object, buyable objects and rewarded objects. The level works on a clone,
 // whose OnDataChanged tells the mini-game which object was chosen.
-class InGameShopData : public engine::Object {
+class InGameShopData : public engine::NamedObject {
 public:
-    InGameShopData() : engine::Object("InGameShopData") {}
+    InGameShopData() : engine::NamedObject("InGameShopData") {}
 
     std::string dataID;
     UpgradeableObject defaultObject;

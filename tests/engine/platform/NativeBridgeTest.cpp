@@ -3,6 +3,7 @@
 
 #include "AnalyticsSdkTest.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedObject.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AnalyticsSdkSettings.h"
 #include "engine/platform/SimulatedNativeBridge.h"
@@ -69,7 +70,7 @@ TEST_F(NativeBridgeTest, UsualAnswersComeFromTheSettings) {
     AnalyticsSdk::Settings().appTrackingStatus = "0";
     auto& popup = MakeBridge();
     std::vector<std::string> buttons;
-    Object dialogOwner("iOSNativePopup");
+    NamedObject dialogOwner("iOSNativePopup");
     auto dialog = bridge.Register(
         "iOSNativePopup", dialogOwner,
         {{INativeBridge::NativePopupCallback, [&](const std::string& index) { buttons.push_back(index); }}});
@@ -114,7 +115,7 @@ TEST_F(NativeBridgeTest, MessageToDestroyedOrUnregisteredObjectIsDroppedWithWarn
 }
 
 TEST_F(NativeBridgeTest, UnknownMethodIsDroppedAndAThrowingMethodIsLogged) {
-    Object owner("bridge");
+    NamedObject owner("bridge");
     auto registration = bridge.Register(
         "bridge", owner,
         {{"Fails", [](const std::string& text) { throw std::invalid_argument("not a number: " + text); }}});

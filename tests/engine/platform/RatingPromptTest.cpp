@@ -108,9 +108,9 @@ TEST_F(RatingPromptTest, AlertAdapterDrawsThePromptAndReportsTheChoice) {
 TEST_F(RatingPromptTest, DeadAdapterIsNoLongerUsed) {
     InitPrompt();
     RecordingAdapter adapter;
-    auto token = std::make_shared<LifeToken>();
-    rating.SetAlertAdapter(&adapter, token);
-    token->alive = false;
+    LifeOwner owner;
+    rating.SetAlertAdapter(&adapter, owner.Weak());
+    owner.MarkDead();
     rating.ScriptChoice(std::nullopt);
     ASSERT_TRUE(rating.Show());
     EXPECT_TRUE(adapter.shownTitles.empty());

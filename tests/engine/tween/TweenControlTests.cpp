@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 
 namespace engine::tweentest {
 namespace {
@@ -14,9 +14,9 @@ using TweenControl = ManualTweens;
 
 // An object whose death can be simulated both ways the engine ends objects: marked dead first (deferred
 // destruction), or freed.
-class Doomed : public Object {
+class Doomed : public NamedObject {
 public:
-    Doomed() : Object("doomed") {}
+    Doomed() : NamedObject("doomed") {}
     void MarkDestroyed() { MarkDead(); }
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "engine/core/Object.h"
+#include "engine/core/NamedObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Destroy.h"
@@ -20,9 +20,9 @@
 namespace engine::tweentest {
 namespace {
 
-class Target : public Object {
+class Target : public NamedObject {
 public:
-    Target() : Object("target") {}
+    Target() : NamedObject("target") {}
     float value = 0.0f;
 };
 
