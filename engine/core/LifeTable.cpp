@@ -67,9 +67,4 @@ uint32_t LifeTable::FreeCount() const {
     return freeCount;
 }
 
-uint32_t LifeTable::SlotsUsed() const {
-    std::lock_guard lock(mutex);
-    return nextFresh;
-}
-
 } // namespace engine

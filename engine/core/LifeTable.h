@@ -47,9 +47,8 @@ public:
                chunks[life.slot >> kChunkBits][life.slot & (kChunkSize - 1)] == life.generation;
     }
 
-    // Slots waiting for reuse, and slots ever handed out (for tests and diagnostics).
+    // Slots waiting for reuse (for tests and diagnostics).
     uint32_t FreeCount() const;
-    uint32_t SlotsUsed() const;
 
     // The one table of the process, used by every Object and LifeOwner.
     static LifeTable& Process();

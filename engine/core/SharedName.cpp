@@ -1,5 +1,6 @@
 #include "engine/core/SharedName.h"
 
+#include <atomic>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -9,7 +10,8 @@ namespace engine {
 namespace detail {
 struct SharedNameEntry {
     std::string text;
-    size_t bearers = 0;
+    // Counted without the lock while others bear the text too; the last one takes the lock to free it.
+    std::atomic<size_t> bearers{0};
 };
 } // namespace detail
 
@@ -38,13 +40,12 @@ SharedName::SharedName(std::string text) {
         entry = new detail::SharedNameEntry{std::move(text)};
         table.entries.emplace(entry->text, entry);
     }
-    ++entry->bearers;
+    entry->bearers.fetch_add(1, std::memory_order_relaxed);
 }
 
 SharedName::SharedName(const SharedName& other) : entry(other.entry) {
-    if (!entry) return;
-    std::lock_guard lock(Table().mutex);
-    ++entry->bearers;
+    // The other bearer keeps the entry in the table meanwhile.
+    if (entry) entry->bearers.fetch_add(1, std::memory_order_relaxed);
 }
 
 SharedName& SharedName::operator=(const SharedName& other) {
@@ -63,13 +64,18 @@ SharedName& SharedName::operator=(SharedName&& other) noexcept {
 
 void SharedName::Drop() noexcept {
     if (!entry) return;
+    detail::SharedNameEntry* dropped = entry;
+    entry = nullptr;
+    size_t bearers = dropped->bearers.load(std::memory_order_relaxed);
+    while (bearers > 1)
+        if (dropped->bearers.compare_exchange_weak(bearers, bearers - 1, std::memory_order_acq_rel)) return;
+    // Perhaps the last: decided under the lock, so a lookup cannot pick the entry up as it goes.
     NameTable& table = Table();
     std::lock_guard lock(table.mutex);
-    if (--entry->bearers == 0) {
-        table.entries.erase(entry->text);
-        delete entry;
+    if (dropped->bearers.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        table.entries.erase(dropped->text);
+        delete dropped;
     }
-    entry = nullptr;
 }
 
 const std::string& SharedName::Text() const {

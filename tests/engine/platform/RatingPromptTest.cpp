@@ -107,13 +107,18 @@ TEST_F(RatingPromptTest, AlertAdapterDrawsThePromptAndReportsTheChoice) {
 
 TEST_F(RatingPromptTest, DeadAdapterIsNoLongerUsed) {
     InitPrompt();
-    RecordingAdapter adapter;
-    LifeOwner owner;
-    rating.SetAlertAdapter(&adapter, owner.Weak());
-    owner.MarkDead();
-    rating.ScriptChoice(std::nullopt);
-    ASSERT_TRUE(rating.Show());
-    EXPECT_TRUE(adapter.shownTitles.empty());
+    // Ended after it was set, or already gone when it was set.
+    for (bool deadBeforeSet : {false, true}) {
+        SCOPED_TRACE(deadBeforeSet ? "dead before set" : "dead after set");
+        RecordingAdapter adapter;
+        LifeOwner owner;
+        if (deadBeforeSet) owner.MarkDead();
+        rating.SetAlertAdapter(&adapter, owner.Weak());
+        owner.MarkDead();
+        rating.ScriptChoice(std::nullopt);
+        ASSERT_TRUE(rating.Show());
+        EXPECT_TRUE(adapter.shownTitles.empty());
+    }
 }
 
 TEST_F(RatingPromptTest, IosSystemReviewShowsNoTextsAndGivesNoAnswer) {
