@@ -34,14 +34,17 @@ void BM_RefGet(benchmark::State& state) {
 }
 BENCHMARK(BM_RefGet)->Arg(1000)->Arg(100000);
 
-// Making and freeing an object with a name many share, and a handle to it.
+// Making and freeing a named object and a handle to it; with 1, other objects bear the same name (as in a
+// scene of many alike), with 0 it is the only one.
 void BM_ObjectMakeAndFree(benchmark::State& state) {
+    std::unique_ptr<engine::Material> sameName;
+    if (state.range(0) == 1) sameName = std::make_unique<engine::Material>("mover");
     for (auto _ : state) {
         auto made = std::make_unique<engine::Material>("mover");
         engine::Ref<engine::Material> ref(made.get());
         benchmark::DoNotOptimize(ref.Get());
     }
 }
-BENCHMARK(BM_ObjectMakeAndFree);
+BENCHMARK(BM_ObjectMakeAndFree)->Arg(0)->Arg(1);
 
 } // namespace
