@@ -21,14 +21,8 @@ struct Counted {
 };
 using Item = std::unique_ptr<Counted>;
 
-std::vector<int> Values(const PooledArray<Item>& items) {
-    std::vector<int> out;
-    for (const Item& item : items)
-        out.push_back(item->value);
-    return out;
-}
-
-std::vector<int> Values(const std::vector<Item>& items) {
+template <class List>
+std::vector<int> Values(const List& items) {
     std::vector<int> out;
     for (const Item& item : items)
         out.push_back(item->value);
