@@ -131,6 +131,7 @@ public:
 // there are; a root ended by an earlier one's callback ends then.
 TEST(ReleaseAtShutdown, RootsEndFirstToLastInEveryScene) {
     constexpr int kPlainRoots = 300;
+    auto plainRoot = [](int i) { return std::string("r").append(std::to_string(i)); };
     steps.clear();
     std::vector<std::string> expected;
     auto ends = [&](const std::string& name) {
@@ -149,7 +150,7 @@ TEST(ReleaseAtShutdown, RootsEndFirstToLastInEveryScene) {
         parent.AddComponent<Counted>();
         GameObject::Create("a2c", &parent.GetTransform()).AddComponent<Counted>();
         for (int i = 0; i < kPlainRoots; ++i)
-            GameObject::Create("r" + std::to_string(i)).AddComponent<Counted>();
+            GameObject::Create(plainRoot(i)).AddComponent<Counted>();
         auto& victim = GameObject::Create("a3");
         victim.AddComponent<Counted>();
         ender.victim = &victim;
@@ -164,7 +165,7 @@ TEST(ReleaseAtShutdown, RootsEndFirstToLastInEveryScene) {
         ends("a3");
         expected.insert(expected.end(), {"a2.OnDisable", "a2c.OnDisable", "a2.OnDestroy", "a2c.OnDestroy"});
         for (int i = 0; i < kPlainRoots; ++i)
-            ends("r" + std::to_string(i));
+            ends(plainRoot(i));
         ends("x0");
         ends("x1");
         ends("p0");
