@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kClasses = PooledMemory::kLargestPooled / SlabPool::kAlignment;
+constexpr size_t kClasses = PooledMemory::kLargestPooled / SlabPool::kGranularity;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kUsePools = false;
@@ -23,14 +23,14 @@ std::array<SlabPool*, kClasses>& Pools() {
     static auto* pools = [] {
         auto* made = new std::array<SlabPool*, kClasses>();
         for (size_t i = 0; i < kClasses; ++i)
-            (*made)[i] = new SlabPool((i + 1) * SlabPool::kAlignment);
+            (*made)[i] = new SlabPool((i + 1) * SlabPool::kGranularity);
         return made;
     }();
     return *pools;
 }
 
 size_t ClassOf(size_t size) {
-    return (std::max<size_t>(size, 1) - 1) / SlabPool::kAlignment;
+    return (std::max<size_t>(size, 1) - 1) / SlabPool::kGranularity;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Memory for the engine's many small objects (game objects, components, lifetimes, tweens) from one
-// SlabPool per 16-byte size class, so those made together sit together; larger requests go to the global
+// SlabPool per 8-byte size class, so those made together sit together; larger requests go to the global
 // allocator. Built with AddressSanitizer everything goes to the global allocator, so the sanitizer's own
 // quarantine keeps catching reads of released objects.
 class PooledMemory {

@@ -17,7 +17,7 @@
 namespace engine {
 
 SlabPool::SlabPool(size_t size)
-    : slotSize((std::max(size, sizeof(FreeSlot)) + kAlignment - 1) / kAlignment * kAlignment) {}
+    : slotSize((std::max(size, sizeof(FreeSlot)) + kGranularity - 1) / kGranularity * kGranularity) {}
 
 SlabPool::~SlabPool() {
     for (void* chunk : chunks)
@@ -38,7 +38,7 @@ void SlabPool::Grow() {
     // Each chunk as large as all before it, so a pool's chunk count stays logarithmic until 2 MiB.
     size_t bytes = std::clamp(reserved, kFirstChunk, kHugeChunk);
     bytes = std::max(bytes, slotSize);
-    const size_t alignment = bytes == kHugeChunk ? kHugeChunk : kAlignment;
+    const size_t alignment = bytes == kHugeChunk ? kHugeChunk : kChunkAlignment;
     bytes = (bytes + alignment - 1) / alignment * alignment;
     void* chunk = std::aligned_alloc(alignment, bytes);
     if (!chunk) throw std::bad_alloc();

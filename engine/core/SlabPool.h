@@ -13,7 +13,8 @@ namespace engine {
 // a free slot is poisoned until it is handed out again, so a read of a freed slot is reported.
 class SlabPool {
 public:
-    // The size is rounded up to a multiple of 16, which is also every slot's alignment.
+    // The size is rounded up to a multiple of 8. Every slot is aligned to 8, and to 16 when the size is a
+    // multiple of 16: what any type of that size may need.
     explicit SlabPool(size_t slotSize);
     ~SlabPool();
     SlabPool(const SlabPool&) = delete;
@@ -27,7 +28,8 @@ public:
     size_t LiveSlots() const;
     size_t ReservedBytes() const;
 
-    static constexpr size_t kAlignment = 16;
+    static constexpr size_t kGranularity = 8;
+    static constexpr size_t kChunkAlignment = 64;
     static constexpr size_t kFirstChunk = size_t{64} << 10;
     static constexpr size_t kHugeChunk = size_t{2} << 20;
 

@@ -9,8 +9,8 @@
 namespace engine {
 
 Behaviour::~Behaviour() {
-    if (!Engine::Exists()) return;
-    for (TimerId id : invokes)
+    if (!Engine::Exists() || !invokes) return;
+    for (TimerId id : *invokes)
         Timers::Cancel(id);
 }
 
@@ -51,21 +51,23 @@ void Behaviour::StopAllCoroutines() {
 void Behaviour::Invoke(std::function<void()> fn, double seconds) {
     WeakLife life = Lifetime();
     auto slot = std::make_shared<TimerId>(0);
+    if (!invokes) invokes = std::make_unique<std::vector<TimerId>>();
     // A call that runs takes its own id off the list, so the list holds exactly the pending ones. It
     // runs only while this behaviour lives, so `this` is safe there.
     TimerId id = Timers::CallLater(seconds, [this, life, slot, fn = std::move(fn)] {
         if (!engine::IsAlive(life)) return;
-        std::erase(invokes, *slot);
+        std::erase(*invokes, *slot);
         fn();
     });
     *slot = id;
-    invokes.push_back(id);
+    invokes->push_back(id);
 }
 
 void Behaviour::CancelInvoke() {
-    for (TimerId id : invokes)
+    if (!invokes) return;
+    for (TimerId id : *invokes)
         Timers::Cancel(id);
-    invokes.clear();
+    invokes->clear();
 }
 
 } // namespace engine

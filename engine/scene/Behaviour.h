@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -78,17 +79,19 @@ private:
     friend class World;
     void SetUpdateMask(uint8_t mask) { updateMask = mask; }
 
-    uint8_t updateMask = kUpdate | kLateUpdate | kFixedUpdate;
-    bool enabled = true;
-    bool awoken = false;
-    bool onEnabled = false;
-    bool started = false;
-    bool startQueued = false;
-    bool inAwakeBatch = false;
+    // The state as bits, in the room after Component's own: a behaviour fits one cache line.
+    uint8_t updateMask : 3 = kUpdate | kLateUpdate | kFixedUpdate;
+    bool enabled : 1 = true;
+    bool awoken : 1 = false;
+    bool onEnabled : 1 = false;
+    bool started : 1 = false;
+    bool startQueued : 1 = false;
+    bool inAwakeBatch : 1 = false;
     int order = 0;
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t updateSlot[3] = {kNoSlot, kNoSlot, kNoSlot};
-    std::vector<TimerId> invokes;
+    // Pending Invoke calls; made by the first Invoke (almost no behaviour has any).
+    std::unique_ptr<std::vector<TimerId>> invokes;
 };
 
 } // namespace engine

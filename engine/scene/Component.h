@@ -49,8 +49,9 @@ private:
     friend class World;
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr; // the owner's, kept here so hot paths skip a hop
-    bool destroyPending = false;
-    bool destroyQueued = false; // Destroy asked for it by itself (not only through its object)
+    // Bits, so that a derived class's own fields start in the same word.
+    bool destroyPending : 1 = false;
+    bool destroyQueued : 1 = false; // Destroy asked for it by itself (not only through its object)
 };
 
 } // namespace engine

@@ -2,8 +2,9 @@
 
 #include <map>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Destroy.h"
 #include "engine/scene/World.h"
@@ -45,17 +46,36 @@ int Layers::Mask(std::initializer_list<std::string> names) {
 
 GameObject::GameObject(std::string name) : NamedObject(std::move(name)) {}
 
-const std::string& GameObject::InternTag(std::string value) {
-    // Never destroyed, and node-based: a name's copy stays where it is for the whole run.
-    static auto* names = new std::unordered_set<std::string>();
+namespace {
+// Names by index; an index is handed out only after its name is in place, and a name never moves.
+constexpr size_t kMaxTags = size_t{1} << 16;
+const std::string* tagNames[kMaxTags];
+
+const std::string& Untagged() {
+    static const auto* untagged = new std::string("Untagged"); // never destroyed, as the names
+    return *untagged;
+}
+} // namespace
+
+uint16_t GameObject::InternTag(std::string value) {
+    // Never destroyed: objects may read their tag during static destruction.
+    static auto* indices = new std::unordered_map<std::string, uint16_t>();
     static std::mutex mutex;
+    if (value == Untagged()) return 0;
     std::lock_guard lock(mutex);
-    return *names->insert(std::move(value)).first;
+    if (auto it = indices->find(value); it != indices->end()) return it->second;
+    const size_t index = indices->size() + 1;
+    if (index >= kMaxTags) {
+        Log::Error("Too many tags; '" + value + "' reads as Untagged");
+        return 0;
+    }
+    auto [it, added] = indices->emplace(std::move(value), static_cast<uint16_t>(index));
+    tagNames[index] = &it->first;
+    return it->second;
 }
 
-const std::string& GameObject::UntaggedTag() {
-    static const std::string& untagged = InternTag("Untagged");
-    return untagged;
+const std::string& GameObject::TagName(uint16_t index) {
+    return index == 0 ? Untagged() : *tagNames[index];
 }
 
 GameObject::~GameObject() {
@@ -112,7 +132,7 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
     GameObject* found = nullptr;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (*go.tag == tag) {
+            if (go.Tag() == tag) {
                 found = &go;
                 return false;
             }
@@ -126,7 +146,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
     std::vector<GameObject*> out;
     World::Current().ForEachObject(
         [&](GameObject& go) {
-            if (*go.tag == tag) out.push_back(&go);
+            if (go.Tag() == tag) out.push_back(&go);
             return true;
         },
         false);

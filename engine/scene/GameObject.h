@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/NamedObject.h"
+#include "engine/core/PooledArray.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Transform.h"
@@ -125,22 +127,22 @@ public:
                     out.push_back(t);
         return out;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const PooledArray<std::unique_ptr<Component>>& Components() const { return components; }
 
     void SetActive(bool value);
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
 
-    const std::string& Tag() const { return *tag; }
-    void SetTag(std::string value) { tag = &InternTag(std::move(value)); }
-    bool CompareTag(const std::string& value) const { return *tag == value; }
+    const std::string& Tag() const { return TagName(tag); }
+    void SetTag(std::string value) { tag = InternTag(std::move(value)); }
+    bool CompareTag(const std::string& value) const { return Tag() == value; }
     int Layer() const { return layer; }
     void SetLayer(int value) { layer = value; }
     // Marked by Destroy; it still answers queries until the end of the frame.
     bool IsDestroyPending() const { return destroyPending; }
 
     GameObject* Parent() const { return parent; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+    const PooledArray<std::unique_ptr<GameObject>>& Children() const { return children; }
 
     // First active object with the tag, in scene order then hierarchy order; null when none. Objects
     // marked by Destroy are found until the frame's destruction phase.
@@ -165,20 +167,21 @@ private:
             child->CollectInChildren(out, includeInactive);
     }
 
-    std::vector<std::unique_ptr<Component>> components;
-    std::vector<std::unique_ptr<GameObject>> children;
+    PooledArray<std::unique_ptr<Component>> components;
+    PooledArray<std::unique_ptr<GameObject>> children;
     Transform* transform = nullptr;
     GameObject* parent = nullptr;
     Scene* scene = nullptr;
-    // Tags are a handful of names shared by many objects: each object points at its name's one copy.
-    static const std::string& InternTag(std::string value);
-    static const std::string& UntaggedTag();
-    const std::string* tag = &UntaggedTag();
+    // Tags are a handful of names shared by many objects: each object holds the index of its name's one
+    // copy (0 is "Untagged").
+    static uint16_t InternTag(std::string value);
+    static const std::string& TagName(uint16_t index);
+    uint16_t tag = 0;
+    bool activeSelf : 1 = true;
+    bool activeInHierarchy : 1 = false;
+    bool destroyPending : 1 = false;
+    bool destroyQueued : 1 = false; // Destroy asked for it by itself (not only through a doomed parent)
     int layer = 0;
-    bool activeSelf = true;
-    bool activeInHierarchy = false;
-    bool destroyPending = false;
-    bool destroyQueued = false; // Destroy asked for it by itself (not only through a doomed parent)
 };
 
 template <class T>

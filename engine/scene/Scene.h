@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ private:
     int buildIndex;
     bool loaded = false;
     bool unloading = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    // A deque: ending every root first to last (a scene's unload, the engine's shutdown) takes each from the
+    // front, which a vector would make quadratic.
+    std::deque<std::unique_ptr<GameObject>> roots;
 };
 
 } // namespace engine

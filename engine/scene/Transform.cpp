@@ -15,14 +15,20 @@ Transform::Transform(const Transform& other)
       localScale(other.localScale) {}
 
 Transform::~Transform() {
-    while (watchers) {
-        TransformWatcher& first = *watchers;
-        Unwatch(first);
-        first.TransformGone();
+    if (!extras) return;
+    while (TransformWatcher* first = extras->watchers) {
+        Unwatch(*first);
+        first->TransformGone();
     }
 }
 
+Transform::Extras& Transform::GetExtras() const {
+    if (!extras) extras = std::make_unique<Extras>();
+    return *extras;
+}
+
 void Transform::Watch(TransformWatcher& watcher) {
+    TransformWatcher*& watchers = GetExtras().watchers;
     watcher.previousWatcher = nullptr;
     watcher.nextWatcher = watchers;
     if (watchers) watchers->previousWatcher = &watcher;
@@ -32,8 +38,8 @@ void Transform::Watch(TransformWatcher& watcher) {
 void Transform::Unwatch(TransformWatcher& watcher) {
     if (watcher.previousWatcher)
         watcher.previousWatcher->nextWatcher = watcher.nextWatcher;
-    else if (watchers == &watcher)
-        watchers = watcher.nextWatcher;
+    else if (extras && extras->watchers == &watcher)
+        extras->watchers = watcher.nextWatcher;
     else
         return; // not watching this transform
     if (watcher.nextWatcher) watcher.nextWatcher->previousWatcher = watcher.previousWatcher;
@@ -58,14 +64,15 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
+    Extras& cache = GetExtras();
     if (worldDirty) {
         glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                           glm::scale(glm::mat4(1.0f), localScale);
         Transform* p = Parent();
-        world = p ? p->LocalToWorldMatrix() * local : local;
+        cache.world = p ? p->LocalToWorldMatrix() * local : local;
         worldDirty = false;
     }
-    return world;
+    return cache.world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

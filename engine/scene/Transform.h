@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/scene/Component.h"
 
@@ -114,13 +115,22 @@ private:
     }
     void MarkSubtreeDirty();
 
-    // The flag sits with the local values: an update that moves an object touches one cache line.
+    // What only some transforms need: the world matrix of those whose world pose is read (rendered ones,
+    // children), the watchers of those a tween writes. Made on first need, kept for the transform's life.
+    struct Extras {
+        ENGINE_POOLED_ALLOCATION
+        glm::mat4 world{1.0f};
+        TransformWatcher* watchers = nullptr;
+    };
+    Extras& GetExtras() const;
+
+    // The flag sits with the local values: an update that moves an object touches one cache line. While
+    // there are no extras the flag is set (nothing cached yet).
     mutable bool worldDirty = true;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
     glm::vec3 localScale{1.0f};
-    mutable glm::mat4 world{1.0f};
-    TransformWatcher* watchers = nullptr;
+    mutable std::unique_ptr<Extras> extras;
 };
 
 } // namespace engine

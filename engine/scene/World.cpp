@@ -29,6 +29,16 @@ constexpr int PhaseOf(Behaviour::UpdateKind kind) {
     return std::countr_zero(static_cast<unsigned>(kind));
 }
 
+// Queues swell for a frame when many objects are made or ended at once; afterwards they keep no more
+// room than a usual frame needs.
+constexpr size_t kKeptQueueRoom = 1024;
+
+template <class Queue>
+void EmptyQueue(Queue& queue) {
+    queue.clear();
+    if (queue.capacity() > kKeptQueueRoom) Queue().swap(queue);
+}
+
 } // namespace
 
 std::string World::ExceptionText(const std::exception_ptr& error) {
@@ -371,8 +381,8 @@ void World::ReleaseAll() {
                 ReleaseQuietly(*go);
         }
     }
-    pendingDestroy.clear();
-    timedDestroy.clear();
+    EmptyQueue(pendingDestroy);
+    EmptyQueue(timedDestroy);
 }
 
 void World::RunDestruction() {
@@ -396,7 +406,7 @@ void World::RunDestruction() {
         else if (auto* c = dynamic_cast<Component*>(object))
             Release(*c);
     }
-    pendingDestroy.clear();
+    EmptyQueue(pendingDestroy);
     if (updateHoles) {
         updateHoles = false;
         for (size_t phase = 0; phase < std::size(updateLists); ++phase) {
@@ -408,6 +418,8 @@ void World::RunDestruction() {
                     list[w++] = list[r];
                 }
                 list.resize(w);
+                // After many ended at once, the room they had goes too.
+                if (list.capacity() > 2 * w + kKeptQueueRoom) list.shrink_to_fit();
             }
         }
     }
@@ -436,7 +448,7 @@ void World::RunStarts() {
             CallSafely(*b, &Behaviour::Start, "Start");
         }
     }
-    startQueue.clear();
+    EmptyQueue(startQueue);
 }
 
 template <class Lists>

@@ -128,8 +128,9 @@ private:
     // Callbacks that keep making objects under something being released cannot hold it forever.
     static constexpr int kMaxReleaseRounds = 16;
 
-    template <class T>
-    static std::vector<std::pair<WeakLife, T*>> Snapshot(const std::vector<std::unique_ptr<T>>& items) {
+    // Of a list of owned objects (roots, children, components).
+    template <class List, class T = typename List::value_type::element_type>
+    static std::vector<std::pair<WeakLife, T*>> Snapshot(const List& items) {
         std::vector<std::pair<WeakLife, T*>> out;
         out.reserve(items.size());
         for (auto& item : items)

@@ -17,8 +17,10 @@ void SetSceneRecursive(GameObject& object, Scene* scene, void (*assign)(GameObje
 }
 } // namespace
 
-std::unique_ptr<GameObject> World::Detach(GameObject& object) {
-    auto& owner = object.parent ? object.parent->children : object.scene->roots;
+namespace {
+// Takes the object out of its owner's list (a parent's children or a scene's roots).
+template <class List>
+std::unique_ptr<GameObject> TakeOut(List& owner, GameObject& object) {
     for (auto it = owner.begin(); it != owner.end(); ++it) {
         if (it->get() == &object) {
             auto out = std::move(*it);
@@ -29,15 +31,29 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
     return nullptr;
 }
 
-void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index) {
-    GameObject& ref = *object;
-    ref.parent = parent;
-    SetSceneRecursive(ref, scene, [](GameObject& go, Scene* s) { go.scene = s; });
-    auto& owner = parent ? parent->children : scene->roots;
+// A negative or too large index puts it last.
+template <class List>
+void PutIn(List& owner, std::unique_ptr<GameObject> object, int index) {
     if (index < 0 || index >= static_cast<int>(owner.size()))
         owner.push_back(std::move(object));
     else
         owner.insert(owner.begin() + index, std::move(object));
+}
+} // namespace
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    if (object.parent) return TakeOut(object.parent->children, object);
+    return TakeOut(object.scene->roots, object);
+}
+
+void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index) {
+    GameObject& ref = *object;
+    ref.parent = parent;
+    SetSceneRecursive(ref, scene, [](GameObject& go, Scene* s) { go.scene = s; });
+    if (parent)
+        PutIn(parent->children, std::move(object), index);
+    else
+        PutIn(scene->roots, std::move(object), index);
 }
 
 void World::MarkPending(GameObject& object) {

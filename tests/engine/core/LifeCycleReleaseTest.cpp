@@ -15,6 +15,7 @@
 #include "engine/scene/Destroy.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "support/EndRecorder.h"
 #include "support/TempFolder.h"
 
@@ -112,6 +113,64 @@ TEST(ReleaseAtShutdown, LiveObjectsAreDisabledThenDestroyed) {
     EXPECT_FALSE(kept);
     EXPECT_EQ(steps, (std::vector<std::string>{"root.OnDisable", "root.OnDisable", "leaf.OnDisable",
                                                "root.OnDestroy", "root.OnDestroy", "leaf.OnDestroy"}));
+}
+
+namespace {
+// Ends another object from its OnDestroy, at once.
+class EndsAnother : public Counted {
+public:
+    void OnDestroy() override {
+        Counted::OnDestroy();
+        if (victim) DestroyImmediate(*victim);
+    }
+    Ref<GameObject> victim;
+};
+} // namespace
+
+// Roots end first to last, scene by scene in load order and the persistent scene last, however many
+// there are; a root ended by an earlier one's callback ends then.
+TEST(ReleaseAtShutdown, RootsEndFirstToLastInEveryScene) {
+    constexpr int kPlainRoots = 300;
+    auto plainRoot = [](int i) { return std::string("r").append(std::to_string(i)); };
+    steps.clear();
+    std::vector<std::string> expected;
+    auto ends = [&](const std::string& name) {
+        expected.push_back(name + ".OnDisable");
+        expected.push_back(name + ".OnDestroy");
+    };
+    {
+        Engine engine;
+        SceneManager::Register("Assets/Scenes/Extra.scene", [](Scene&) {
+            for (const char* name : {"x0", "x1"})
+                GameObject::Create(name).AddComponent<Counted>();
+        });
+        GameObject::Create("a0").AddComponent<Counted>();
+        auto& ender = GameObject::Create("a1").AddComponent<EndsAnother>();
+        auto& parent = GameObject::Create("a2");
+        parent.AddComponent<Counted>();
+        GameObject::Create("a2c", &parent.GetTransform()).AddComponent<Counted>();
+        for (int i = 0; i < kPlainRoots; ++i)
+            GameObject::Create(plainRoot(i)).AddComponent<Counted>();
+        auto& victim = GameObject::Create("a3");
+        victim.AddComponent<Counted>();
+        ender.victim = &victim;
+        auto& kept = GameObject::Create("p0");
+        kept.AddComponent<Counted>();
+        SceneManager::DontDestroyOnLoad(kept);
+        ASSERT_NE(SceneManager::LoadScene("Extra", LoadSceneMode::Additive), nullptr);
+        engine.RunFrame();
+
+        ends("a0");
+        ends("a1");
+        ends("a3");
+        expected.insert(expected.end(), {"a2.OnDisable", "a2c.OnDisable", "a2.OnDestroy", "a2c.OnDestroy"});
+        for (int i = 0; i < kPlainRoots; ++i)
+            ends(plainRoot(i));
+        ends("x0");
+        ends("x1");
+        ends("p0");
+    }
+    EXPECT_EQ(steps, expected);
 }
 
 namespace {

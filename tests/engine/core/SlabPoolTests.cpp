@@ -15,30 +15,43 @@
 
 using namespace engine;
 
+namespace {
+// The alignment any object of the size may need: the largest power of two dividing it, up to 16.
+size_t AlignmentFor(size_t size) {
+    return std::min<size_t>(size & (~size + 1), alignof(std::max_align_t));
+}
+} // namespace
+
 TEST(SlabPool, SlotsAreAlignedApartAndWholeAcrossManyChunks) {
-    SlabPool pool(40);
-    ASSERT_EQ(pool.SlotSize(), 48u);
-    // Enough slots to fill several chunks, the last of them a 2 MiB one.
-    const size_t count = (4 * SlabPool::kHugeChunk) / pool.SlotSize();
-    std::vector<char*> slots;
-    for (size_t i = 0; i < count; ++i) {
-        auto* slot = static_cast<char*>(pool.Allocate());
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(slot) % SlabPool::kAlignment, 0u);
-        std::memset(slot, static_cast<int>(i & 0xff), pool.SlotSize());
-        slots.push_back(slot);
+    struct Case {
+        size_t asked, slot;
+    };
+    for (const Case& c : {Case{36, 40}, Case{40, 40}, Case{48, 48}}) {
+        SCOPED_TRACE(c.asked);
+        SlabPool pool(c.asked);
+        ASSERT_EQ(pool.SlotSize(), c.slot);
+        // Enough slots to fill several chunks, the last of them a 2 MiB one.
+        const size_t count = (4 * SlabPool::kHugeChunk) / pool.SlotSize();
+        std::vector<char*> slots;
+        for (size_t i = 0; i < count; ++i) {
+            auto* slot = static_cast<char*>(pool.Allocate());
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(slot) % AlignmentFor(c.slot), 0u);
+            std::memset(slot, static_cast<int>(i & 0xff), pool.SlotSize());
+            slots.push_back(slot);
+        }
+        EXPECT_EQ(pool.LiveSlots(), count);
+        EXPECT_GE(pool.ReservedBytes(), count * pool.SlotSize());
+        // No slot overlaps another, and each still holds what was written into it.
+        std::vector<char*> sorted = slots;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 1; i < sorted.size(); ++i)
+            ASSERT_GE(static_cast<size_t>(sorted[i] - sorted[i - 1]), pool.SlotSize());
+        for (size_t i = 0; i < count; ++i)
+            ASSERT_EQ(static_cast<unsigned char>(slots[i][pool.SlotSize() - 1]), i & 0xff);
+        for (char* slot : slots)
+            pool.Free(slot);
+        EXPECT_EQ(pool.LiveSlots(), 0u);
     }
-    EXPECT_EQ(pool.LiveSlots(), count);
-    EXPECT_GE(pool.ReservedBytes(), count * pool.SlotSize());
-    // No slot overlaps another, and each still holds what was written into it.
-    std::vector<char*> sorted = slots;
-    std::sort(sorted.begin(), sorted.end());
-    for (size_t i = 1; i < sorted.size(); ++i)
-        ASSERT_GE(static_cast<size_t>(sorted[i] - sorted[i - 1]), pool.SlotSize());
-    for (size_t i = 0; i < count; ++i)
-        ASSERT_EQ(static_cast<unsigned char>(slots[i][pool.SlotSize() - 1]), i & 0xff);
-    for (char* slot : slots)
-        pool.Free(slot);
-    EXPECT_EQ(pool.LiveSlots(), 0u);
 }
 
 TEST(SlabPool, FreedSlotsAreReusedBeforeTheChunksGrow) {
@@ -80,11 +93,12 @@ TEST(SlabPool, AFreeSlotIsPoisonedUntilHandedOutAgain) {
 #endif
 
 TEST(PooledMemory, EverySizeRoundTripsWithItsWholeLength) {
-    // Pooled sizes and the global allocator's alike (every size under the sanitizer).
+    // Pooled sizes and the global allocator's alike (every size under the sanitizer), each aligned as an
+    // object of that size may need.
     std::vector<std::pair<void*, size_t>> made;
     for (size_t size = 1; size <= PooledMemory::kLargestPooled + 64; size += 7) {
         void* memory = PooledMemory::Allocate(size);
-        ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % alignof(std::max_align_t), 0u);
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(memory) % AlignmentFor(size), 0u) << size;
         std::memset(memory, 0x5a, size);
         made.emplace_back(memory, size);
     }

@@ -149,3 +149,34 @@ TEST_F(Scenes, ResourcesShareTheShippedInstanceAndCopy) {
     EXPECT_NE(copy->GetInstanceID(), shipped->GetInstanceID());
     EXPECT_EQ(Resources::Load<Settings>("Missing"), nullptr);
 }
+
+// Tags are shared names: many objects hold one, each keeps its own choice, and the state packed beside the
+// tag (layer, activity) is untouched by a change of tag.
+TEST_F(Scenes, ObjectsSharingATagKeepTheirOwnWhenOneIsRetagged) {
+    std::vector<GameObject*> suspects;
+    for (int i = 0; i < 50; ++i) {
+        auto& go = GameObject::Create("suspect" + std::to_string(i));
+        go.SetTag("Suspect");
+        go.SetLayer(i % 32);
+        suspects.push_back(&go);
+    }
+    auto& plain = GameObject::Create("plain");
+    EXPECT_EQ(plain.Tag(), "Untagged");
+    suspects[7]->SetActive(false);
+    suspects[3]->SetTag("Witness");
+    suspects[7]->SetTag("Witness");
+    suspects[9]->SetTag("Untagged");
+
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Suspect").size(), 47u);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Witness"), std::vector<GameObject*>{suspects[3]})
+        << "the inactive one is not found";
+    for (int i = 0; i < 50; ++i) {
+        const GameObject& go = *suspects[static_cast<size_t>(i)];
+        const char* expected = i == 3 || i == 7 ? "Witness" : i == 9 ? "Untagged" : "Suspect";
+        EXPECT_EQ(go.Tag(), expected) << i;
+        EXPECT_TRUE(go.CompareTag(expected)) << i;
+        EXPECT_EQ(go.Layer(), i % 32) << i;
+        EXPECT_EQ(go.ActiveSelf(), i != 7) << i;
+    }
+    EXPECT_EQ(GameObject::FindWithTag("Untagged"), suspects[9]) << "a named untagged object is found";
+}

@@ -1,5 +1,9 @@
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "support/VectorAsserts.h"
 
@@ -79,4 +83,80 @@ TEST_F(Transforms, ReparentingUnderInactiveParentDeactivatesInHierarchy) {
     item.GetTransform().SetParent(&off.GetTransform());
     EXPECT_TRUE(item.ActiveSelf());
     EXPECT_FALSE(item.ActiveInHierarchy());
+}
+
+namespace {
+// The world matrix composed afresh from every level's local values, root first: no cache involved.
+glm::mat4 ComposedWorld(const Transform& t) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                      glm::scale(glm::mat4(1.0f), t.LocalScale());
+    return t.Parent() ? ComposedWorld(*t.Parent()) * local : local;
+}
+
+void ExpectPoseOf(const Transform& t) {
+    const glm::mat4 expected = ComposedWorld(t);
+    ExpectNear(t.Position(), glm::vec3(expected[3]));
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            EXPECT_NEAR(t.LocalToWorldMatrix()[column][row], expected[column][row], 1e-3f) << column << row;
+}
+} // namespace
+
+// The cached world pose of a deep leaf follows a change at any level above it, whether the levels between
+// were read since (and cached) or not.
+TEST_F(Transforms, ADeepLeafReadsRightAfterAChangeFarAbove) {
+    constexpr int kDepth = 12;
+    struct Case {
+        const char* name;
+        int level;
+        bool readBetween; // the level just below the change read after it, before the leaf
+        void (*change)(Transform&);
+    };
+    const Case cases[] = {
+        {"the root moves", 0, false,
+         [](Transform& t) {
+             t.SetLocalPosition({0, 5, 0});
+         }},
+        {"a middle level turns", 4, false,
+         [](Transform& t) {
+             t.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"a middle level turns, read between", 4, true,
+         [](Transform& t) {
+             t.Rotate({30, 0, 0});
+         }},
+        {"a level scales", 7, true,
+         [](Transform& t) {
+             t.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"the parent moves in world space", kDepth - 2, false,
+         [](Transform& t) {
+             t.SetPosition({-3, 1, 4});
+         }},
+        {"a level is moved under another root", 3, false,
+         [](Transform& t) {
+             auto& other = GameObject::Create("other");
+             other.GetTransform().SetLocalPosition({0, 0, 7});
+             other.GetTransform().SetLocalEulerAngles({0, 0, 45});
+             t.SetParent(&other.GetTransform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Transform*> chain;
+        for (int i = 0; i < kDepth; ++i) {
+            auto& go = GameObject::Create("level" + std::to_string(i), i ? chain.back() : nullptr);
+            go.GetTransform().SetLocalPosition({1, 0, 0});
+            go.GetTransform().SetLocalEulerAngles({0, 10, 0});
+            chain.push_back(&go.GetTransform());
+        }
+        Transform& leaf = *chain.back();
+        ExpectPoseOf(leaf);
+        c.change(*chain[static_cast<size_t>(c.level)]);
+        if (c.readBetween) ExpectPoseOf(*chain[static_cast<size_t>(c.level) + 1]);
+        ExpectPoseOf(leaf);
+        // And again after a second change, at the leaf's own level.
+        leaf.SetLocalPosition({0, -1, 2});
+        ExpectPoseOf(leaf);
+    }
 }
