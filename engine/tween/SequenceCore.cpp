@@ -56,10 +56,10 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
     tween->locked = true;
     tween->playing = true;
     const double start = std::max(0.0, atTime);
-    const double length = std::max(0.0, tween->delay) + tween->FullDuration();
+    const double length = std::max(0.0, static_cast<double>(tween->delay)) + tween->FullDuration();
     items.push_back(Item{start, tween, nullptr, false});
     duration = std::max(duration, start + length);
-    if (setsJoinPoint) joinPoint = start + std::max(0.0, tween->delay);
+    if (setsJoinPoint) joinPoint = start + std::max(0.0, static_cast<double>(tween->delay));
     if (const Object* written = tween->WrittenObject()) AddLink(LifeLink(*written));
     if (tween->hasLinks) {
         AddLink(tween->extras->targetLink);

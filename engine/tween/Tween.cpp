@@ -92,7 +92,7 @@ template <class Self>
 Self& TweenHandle<Self>::SetDelay(float seconds) {
     if (!CanRetime("delay")) return Me();
     if (core->delayDone && core->started) return Me();
-    core->delay = seconds > 0.0f ? seconds : 0.0;
+    core->delay = seconds > 0.0f ? seconds : 0.0f;
     core->delayDone = false;
     return Me();
 }
@@ -300,7 +300,7 @@ int TweenHandle<Self>::CompletedLoops() const {
 
 template <class Self>
 float TweenHandle<Self>::Delay() const {
-    return core ? static_cast<float>(core->delay) : 0.0f;
+    return core ? core->delay : 0.0f;
 }
 
 template <class Self>

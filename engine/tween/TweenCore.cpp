@@ -85,12 +85,11 @@ bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
 }
 
 void TweenCore::Advance(double deltaSeconds) {
-    if (EndIfLinkDead()) return;
+    if (EndIfLinkDead() || PlainStep(deltaSeconds)) return;
     AdvanceLive(deltaSeconds);
 }
 
 void TweenCore::AdvanceLive(double deltaSeconds) {
-    if (PlainStep(deltaSeconds)) return;
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;

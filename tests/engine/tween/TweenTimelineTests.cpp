@@ -146,6 +146,24 @@ TEST_F(TweenTimeline, InfiniteLoopsNeverComplete) {
     EXPECT_TRUE(std::isinf(t.Duration()));
 }
 
+// Ten minutes of frames through a delay and thousands of loops: the time played is the sum of the frame
+// steps, the loop count and the value follow it (a clock kept in single precision is seconds off by then).
+TEST_F(TweenTimeline, TimeAcrossManyLoopsDoesNotDrift) {
+    Tween t = Value(1.0f, 0.25f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(-1);
+    double clock = 0.0;
+    for (int frame = 0; frame < 36001; ++frame) {
+        Frames(1);
+        clock += Frame;
+    }
+    const double played = clock - 0.5;
+    const int loops = static_cast<int>(std::floor(played / 0.25));
+    EXPECT_EQ(loops, 2398);
+    EXPECT_EQ(t.CompletedLoops(), loops);
+    const double inLoop = played - loops * 0.25;
+    EXPECT_NEAR(t.Elapsed(false), inLoop, 1e-6);
+    EXPECT_NEAR(value, inLoop / 0.25, 1e-5);
+}
+
 TEST_F(TweenTimeline, DelayHoldsTheValueThenStartsFromTheValueAtThatTime) {
     value = 7.0f;
     int starts = 0;
