@@ -52,8 +52,9 @@ void BM_FrameLoopTransformTweens(benchmark::State& state) {
 
 // Euler angles: the rotation path works out an orientation each step.
 void BM_FrameLoopRotateTweens(benchmark::State& state) {
-    FrameLoopTweens(state,
-                    [](engine::Transform& t) { return engine::TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 90.0f), 1.0f); });
+    FrameLoopTweens(state, [](engine::Transform& t) {
+        return engine::TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 90.0f), 1.0f);
+    });
 }
 
 } // namespace

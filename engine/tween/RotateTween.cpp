@@ -54,8 +54,8 @@ glm::quat RotatePath::At(int loop, float e, LoopType loopType) const {
         using Traits = TweenTraits<glm::quat>;
         const glm::quat change = Traits::Sub(endRotation, startRotation);
         const float n = static_cast<float>(loop);
-        return Traits::Lerp(Traits::Repeat(startRotation, change, n), Traits::Repeat(startRotation, change, n + 1.0f),
-                            e);
+        return Traits::Lerp(Traits::Repeat(startRotation, change, n),
+                            Traits::Repeat(startRotation, change, n + 1.0f), e);
     }
     return reversed ? Forward(1.0f - e) : Forward(e);
 }

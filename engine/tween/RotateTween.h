@@ -58,7 +58,8 @@ template <class Access = FunctionAccess<glm::quat>>
 class RotateTween final : public TweenCore {
 public:
     template <class... AccessArgs>
-    RotateTween(const glm::vec3& eulerDegrees, double durationOrSpeed, RotateMode mode, AccessArgs&&... accessArgs)
+    RotateTween(const glm::vec3& eulerDegrees, double durationOrSpeed, RotateMode mode,
+                AccessArgs&&... accessArgs)
         : access(std::forward<AccessArgs>(accessArgs)...), path(eulerDegrees, mode) {
         duration = durationOrSpeed;
         plainStep = &TypedPlainStep<RotateTween>;
@@ -81,7 +82,9 @@ public:
     }
     const Object* WrittenObject() const override { return access.Written(); }
 
-    void Draw(int loop, double timeInLoop) { access.Set(path.At(loop, EasedRatio(LoopRatio(loop, timeInLoop)), loopType)); }
+    void Draw(int loop, double timeInLoop) {
+        access.Set(path.At(loop, EasedRatio(LoopRatio(loop, timeInLoop)), loopType));
+    }
 
 protected:
     void Startup() override {

@@ -30,7 +30,8 @@ public:
     T Get() const {
         if (!transform) return T{};
         if constexpr (IsRotation)
-            return Property == TransformProperty::Rotation ? transform->Rotation() : transform->LocalRotation();
+            return Property == TransformProperty::Rotation ? transform->Rotation()
+                                                           : transform->LocalRotation();
         else if constexpr (Axis >= 0)
             return ReadVector()[Axis];
         else

@@ -137,7 +137,8 @@ Tween TweenPunchScale(Transform& t, const glm::vec3& punch, float duration, int 
 }
 Tween TweenPunchRotation(Transform& t, const glm::vec3& punchDegrees, float duration, int vibrato,
                          float elasticity) {
-    return Shaped<Property::LocalRotation>(t, duration, PunchOffset(punchDegrees, duration, vibrato, elasticity));
+    return Shaped<Property::LocalRotation>(t, duration,
+                                           PunchOffset(punchDegrees, duration, vibrato, elasticity));
 }
 
 Tween TweenShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato,
@@ -151,8 +152,8 @@ Tween TweenShakePosition(Transform& t, float duration, float strength, int vibra
 }
 Tween TweenShakeRotation(Transform& t, float duration, const glm::vec3& strengthDegrees, int vibrato,
                          float randomness, bool fadeOut) {
-    return Shaped<Property::LocalRotation>(t, duration,
-                                           ShakeOffset(strengthDegrees, duration, vibrato, randomness, fadeOut));
+    return Shaped<Property::LocalRotation>(
+        t, duration, ShakeOffset(strengthDegrees, duration, vibrato, randomness, fadeOut));
 }
 Tween TweenShakeRotation(Transform& t, float duration, float strengthDegrees, int vibrato, float randomness,
                          bool fadeOut) {
@@ -160,7 +161,8 @@ Tween TweenShakeRotation(Transform& t, float duration, float strengthDegrees, in
 }
 Tween TweenShakeScale(Transform& t, float duration, const glm::vec3& strength, int vibrato, float randomness,
                       bool fadeOut) {
-    return Shaped<Property::LocalScale>(t, duration, ShakeOffset(strength, duration, vibrato, randomness, fadeOut));
+    return Shaped<Property::LocalScale>(t, duration,
+                                        ShakeOffset(strength, duration, vibrato, randomness, fadeOut));
 }
 Tween TweenShakeScale(Transform& t, float duration, float strength, int vibrato, float randomness,
                       bool fadeOut) {

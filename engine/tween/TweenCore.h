@@ -80,9 +80,9 @@ public:
     PlainStepFn plainStep = nullptr; // the kind's typed plain step; null: PlainStep renders through Render
     const void* target = nullptr;    // what KillByTarget and IsTweeningTarget compare with
     double position = 0.0;           // seconds past the delay, loops included
-    double duration = 0.0; // seconds of one loop; for a speed-based tween the speed until it starts
-    int loops = 1;         // -1: forever
-    unsigned serial = 0;   // bumped by every move, so a callback that moves the tween ends the outer move
+    double duration = 0.0;           // seconds of one loop; for a speed-based tween the speed until it starts
+    int loops = 1;                   // -1: forever
+    unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     bool playing : 1 = true;

@@ -111,7 +111,8 @@ private:
 
 // A value computed from the start value and the eased progress by a shape: punches and shakes, or any
 // path a caller describes. The shape should give the start value at 0 when the tween loops.
-template <class T, class Access = FunctionAccess<T>, class Shape = std::function<T(const T& start, float progress)>>
+template <class T, class Access = FunctionAccess<T>,
+          class Shape = std::function<T(const T& start, float progress)>>
 class ShapeTween final : public TweenCore {
 public:
     template <class... AccessArgs>

@@ -131,8 +131,11 @@ TEST(DeadTargetInEngine, ATransformShortcutEndsSilentlyWithItsTransform) {
          }},
         {"TweenRotate", [](Transform& t) { return TweenRotate(t, glm::vec3(0.0f, 90.0f, 0.0f), 2.0f); }},
         {"TweenRotate beyond 360",
-         [](Transform& t) { return TweenRotate(t, glm::vec3(0.0f, 720.0f, 0.0f), 2.0f, RotateMode::FastBeyond360); }},
-        {"TweenLocalRotate", [](Transform& t) { return TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 45.0f), 2.0f); }},
+         [](Transform& t) {
+             return TweenRotate(t, glm::vec3(0.0f, 720.0f, 0.0f), 2.0f, RotateMode::FastBeyond360);
+         }},
+        {"TweenLocalRotate",
+         [](Transform& t) { return TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 45.0f), 2.0f); }},
         {"TweenLocalRotate about its own axes",
          [](Transform& t) {
              return TweenLocalRotate(t, glm::vec3(30.0f, 0.0f, 0.0f), 2.0f, RotateMode::LocalAxisAdd);
