@@ -55,54 +55,43 @@ private:
 // Tweens an orientation to Euler angles along a RotatePath; Access reads and writes it (a getter and a
 // setter, or a transform's rotation, see TransformAccess).
 template <class Access = FunctionAccess<glm::quat>>
-class RotateTween final : public TweenCore {
+class RotateTween final : public AccessTween<RotateTween<Access>, Access> {
+    using Base = AccessTween<RotateTween<Access>, Access>;
+    using Base::access;
+
 public:
     template <class... AccessArgs>
     RotateTween(const glm::vec3& eulerDegrees, double durationOrSpeed, RotateMode mode,
                 AccessArgs&&... accessArgs)
-        : access(std::forward<AccessArgs>(accessArgs)...), path(eulerDegrees, mode) {
-        duration = durationOrSpeed;
-        plainStep = &TypedPlainStep<RotateTween>;
-        access.Bind(*this);
-    }
-    ~RotateTween() override { access.Release(*this); }
+        : Base(durationOrSpeed, std::forward<AccessArgs>(accessArgs)...), path(eulerDegrees, mode) {}
 
     bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override {
         if (value && !path.SetArgument(*value)) return false;
-        if (fromRelative) relative = true;
-        path.Capture(access.Get(), relative);
-        captured = true;
+        if (fromRelative) this->relative = true;
+        path.Capture(access.Get(), this->relative);
+        this->captured = true;
         path.Reverse();
         if (setNow) access.Set(path.Far());
         return true;
     }
-    void ReleaseFunctions() override {
-        TweenCore::ReleaseFunctions();
-        access.Release(*this);
-    }
-    const Object* WrittenObject() const override { return access.Written(); }
-
     void Draw(int loop, double timeInLoop) {
-        access.Set(path.At(loop, EasedRatio(LoopRatio(loop, timeInLoop)), loopType));
+        access.Set(path.At(loop, this->EasedRatio(this->LoopRatio(loop, timeInLoop)), this->loopType));
     }
 
 protected:
     void Startup() override {
-        if (!captured) {
-            path.Capture(access.Get(), relative);
-            captured = true;
+        if (!this->captured) {
+            path.Capture(access.Get(), this->relative);
+            this->captured = true;
         }
-        if (speedBased) {
-            const double speed = duration;
-            duration = speed > 0.0 ? path.Degrees() / speed : 0.0;
-            speedBased = false;
+        if (this->speedBased) {
+            const double speed = this->duration;
+            this->duration = speed > 0.0 ? path.Degrees() / speed : 0.0;
+            this->speedBased = false;
         }
     }
-    void Render(int loop, double timeInLoop, bool) override { Draw(loop, timeInLoop); }
-    void OnTransformGone() override { access.Gone(); }
 
 private:
-    Access access;
     RotatePath path;
 };
 

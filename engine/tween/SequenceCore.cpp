@@ -35,7 +35,7 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
         refusal = "a sequence into itself";
     else if (tween->killed)
         refusal = "a tween that was killed";
-    else if (tween->parent || tween->locked)
+    else if (tween->locked)
         refusal = "a tween that is already in a sequence";
     else if (tween->started || tween->rendered)
         refusal = "a tween that has already started";
@@ -52,7 +52,7 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
             "Tween sequence: a tween inside a sequence cannot be speed-based; its value is taken as seconds");
         tween->speedBased = false;
     }
-    tween->parent = this;
+    tween->Extras().parent = this;
     tween->locked = true;
     tween->playing = true;
     const double start = std::max(0.0, atTime);

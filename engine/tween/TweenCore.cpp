@@ -33,6 +33,12 @@ TweenExtras& TweenCore::Extras() {
     return *extras;
 }
 
+void TweenCore::SetEaseParams(float param1, float param2) {
+    if (!extras && std::isnan(param1) && std::isnan(param2)) return;
+    Extras().easeParam1 = param1;
+    extras->easeParam2 = param2;
+}
+
 bool TweenCore::HasDeadLink() const {
     if (!hasLinks) return false;
     if (extras->targetLink.Dead()) return true;
@@ -69,7 +75,7 @@ float TweenCore::EasedRatioOf(float ratio) const {
         if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
         return ratio;
     }
-    return EvaluateEase(ease, ratio, easeParam1, easeParam2);
+    return EvaluateEase(ease, ratio, EaseParam1(), EaseParam2());
 }
 
 void TweenCore::StartIfNeeded() {

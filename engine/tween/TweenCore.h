@@ -37,6 +37,8 @@ struct LifeLink {
     bool Dead() const { return raw != nullptr && (token.expired() || !raw->alive); }
 };
 
+class SequenceCore;
+
 // The parts most tweens never set, kept out of line so a plain tween stays small and its step touches
 // little memory.
 struct TweenExtras {
@@ -46,9 +48,11 @@ struct TweenExtras {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::vector<std::function<void(bool completed)>> endListeners;
     std::shared_ptr<const std::function<float(float)>> customEase;
+    SequenceCore* parent = nullptr; // the sequence it is inside
+    float easeParam1 = std::numeric_limits<float>::quiet_NaN();
+    float easeParam2 = std::numeric_limits<float>::quiet_NaN();
 };
 
-class SequenceCore;
 class TweenCore;
 
 // A kind's plain step (see TweenCore::PlainStep) with its value type known: no virtual call.
@@ -65,15 +69,12 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
 
-    // --- read by few steps: the delay, the ease's parameters, the links to the world around
+    // --- read by few steps: the delay, the creation frame, the links to the world around
     double delayElapsed = 0.0;
     long createdFrame = 0;
-    SequenceCore* parent = nullptr;
     TweenManager* manager = nullptr; // null once the manager is gone
     std::unique_ptr<TweenExtras> extras;
     float delay = 0.0f; // seconds (given as a float)
-    float easeParam1 = std::numeric_limits<float>::quiet_NaN();
-    float easeParam2 = std::numeric_limits<float>::quiet_NaN();
 
     // --- read by every step: together at the end, where the kind's own values follow (see HotBegin)
     int completedLoops = 0;
@@ -110,6 +111,12 @@ public:
     static constexpr int HotBytes = 96;
 
     TweenExtras& Extras();
+    // The sequence it is inside (locked tells the same), or null.
+    SequenceCore* Parent() const { return extras ? extras->parent : nullptr; }
+    // The ease's parameters (NaN: the ease's default); kept with the extras, made only when one is set.
+    float EaseParam1() const { return extras ? extras->easeParam1 : std::numeric_limits<float>::quiet_NaN(); }
+    float EaseParam2() const { return extras ? extras->easeParam2 : std::numeric_limits<float>::quiet_NaN(); }
+    void SetEaseParams(float param1, float param2);
     bool HasDeadLink() const;
     // A tween whose target or owner is gone is over: nothing of it (setter, callbacks, not even OnKill)
     // is called again, whichever way it is reached. Each entry point below asks this first.

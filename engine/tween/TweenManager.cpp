@@ -23,7 +23,7 @@ TweenManager::~TweenManager() {
     // Handles may outlive the manager: they read "killed" from now on, and nothing more is called.
     for (auto* list : {&active, &pending})
         for (auto& core : *list)
-            if (core && !core->parent) {
+            if (core && !core->locked) {
                 core->Abandon();
                 core->ReleaseFunctions();
             }
@@ -43,8 +43,7 @@ Tween TweenManager::Register(std::shared_ptr<detail::TweenCore> core) {
     core->fresh = true;
     if (!core->isSequence) {
         core->ease = defaultEase;
-        core->easeParam1 = defaultParam1;
-        core->easeParam2 = defaultParam2;
+        core->SetEaseParams(defaultParam1, defaultParam2);
     }
     (stepping ? pending : active).push_back(core);
     return Tween(std::move(core));
@@ -92,7 +91,8 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
         // when it was 16 ahead; a prefetch never faults anyway.
         if (i + 16 < count) {
             const char* hot = active[i + 16]->HotBegin();
-            __builtin_prefetch(hot);
+            for (int at = 0; at < detail::TweenCore::HotBytes; at += 48)
+                __builtin_prefetch(hot + at);
             __builtin_prefetch(hot + detail::TweenCore::HotBytes - 1);
         }
         if (i + 8 < count) {
@@ -136,9 +136,9 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     }
     active.resize(kept);
     for (auto& made : pending) {
-        if (!made->killed && !made->parent)
+        if (!made->killed && !made->locked)
             active.push_back(std::move(made));
-        else if (!made->parent)
+        else if (!made->locked)
             made->ReleaseFunctions();
     }
     pending.clear();
@@ -149,7 +149,7 @@ template <class Fn>
 void TweenManager::ForEachLive(Fn&& fn) const {
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent && !core->LinkDead()) fn(*core);
+            if (core && !core->killed && !core->locked && !core->LinkDead()) fn(*core);
 }
 
 std::vector<std::shared_ptr<detail::TweenCore>>
@@ -158,7 +158,7 @@ TweenManager::Matching(const std::function<bool(detail::TweenCore&)>& match) con
     std::vector<std::shared_ptr<detail::TweenCore>> found;
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent && !core->LinkDead() && match(*core))
+            if (core && !core->killed && !core->locked && !core->LinkDead() && match(*core))
                 found.push_back(core);
     return found;
 }

@@ -43,68 +43,86 @@ bool TypedPlainStep(TweenCore& core, double deltaSeconds) {
     return true;
 }
 
-// A value of type T moved from its current value (read when the tween starts) to an end value, written on
-// every step. Access reads and writes it: a getter and a setter, or a typed property (see
-// TransformAccess). Interpolation comes from TweenTraits<T>.
-template <class T, class Access = FunctionAccess<T>>
-class ValueTween final : public TweenCore {
+// What the kinds that write through an Access share: the access bound to the tween (a transform it
+// watches) and let go at its end, and the typed plain step. Kind draws its value with Draw.
+template <class Kind, class Access>
+class AccessTween : public TweenCore {
 public:
-    using Traits = TweenTraits<T>;
-
-    template <class... AccessArgs>
-    ValueTween(const T& endValue, double durationOrSpeed, AccessArgs&&... accessArgs)
-        : access(std::forward<AccessArgs>(accessArgs)...), start(endValue), end(endValue) {
-        duration = durationOrSpeed;
-        plainStep = &TypedPlainStep<ValueTween>;
-        access.Bind(*this);
-    }
-    ~ValueTween() override { access.Release(*this); }
-
-    bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override {
-        // Until the values are captured, `end` holds the end value as given (a change when relative).
-        T given = end;
-        if (value && !ConvertTweenValue(*value, given)) return false;
-        const T current = access.Get();
-        start = (fromRelative || relative) ? Traits::Add(current, given) : given;
-        end = current;
-        captured = true;
-        if (setNow) access.Set(snapping ? Traits::Snap(start) : start);
-        return true;
-    }
-
     void ReleaseFunctions() override {
         TweenCore::ReleaseFunctions();
         access.Release(*this);
     }
     const Object* WrittenObject() const override { return access.Written(); }
 
+protected:
+    template <class... AccessArgs>
+    AccessTween(double durationOrSpeed, AccessArgs&&... accessArgs)
+        : access(std::forward<AccessArgs>(accessArgs)...) {
+        duration = durationOrSpeed;
+        plainStep = &TypedPlainStep<Kind>;
+        access.Bind(*this);
+    }
+    ~AccessTween() override { access.Release(*this); }
+
+    void Render(int loop, double timeInLoop, bool) override {
+        static_cast<Kind&>(*this).Draw(loop, timeInLoop);
+    }
+    void OnTransformGone() override { access.Gone(); }
+
+    Access access;
+};
+
+// A value of type T moved from its current value (read when the tween starts) to an end value, written on
+// every step. Access reads and writes it: a getter and a setter, or a typed property (see
+// TransformAccess). Interpolation comes from TweenTraits<T>.
+template <class T, class Access = FunctionAccess<T>>
+class ValueTween final : public AccessTween<ValueTween<T, Access>, Access> {
+    using Base = AccessTween<ValueTween<T, Access>, Access>;
+    using Base::access;
+
+public:
+    using Traits = TweenTraits<T>;
+
+    template <class... AccessArgs>
+    ValueTween(const T& endValue, double durationOrSpeed, AccessArgs&&... accessArgs)
+        : Base(durationOrSpeed, std::forward<AccessArgs>(accessArgs)...), start(endValue), end(endValue) {}
+
+    bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override {
+        // Until the values are captured, `end` holds the end value as given (a change when relative).
+        T given = end;
+        if (value && !ConvertTweenValue(*value, given)) return false;
+        const T current = access.Get();
+        start = (fromRelative || this->relative) ? Traits::Add(current, given) : given;
+        end = current;
+        this->captured = true;
+        if (setNow) access.Set(this->snapping ? Traits::Snap(start) : start);
+        return true;
+    }
+
     void Draw(int loop, double timeInLoop) {
-        const float e = EasedRatio(LoopRatio(loop, timeInLoop));
-        T value = (loopType == LoopType::Incremental && loop > 0)
+        const float e = this->EasedRatio(this->LoopRatio(loop, timeInLoop));
+        T value = (this->loopType == LoopType::Incremental && loop > 0)
                       ? Traits::Repeat(start, Traits::Sub(end, start), static_cast<float>(loop) + e)
                       : Traits::Lerp(start, end, e);
-        if (snapping) value = Traits::Snap(value);
+        if (this->snapping) value = Traits::Snap(value);
         access.Set(value);
     }
 
 protected:
     void Startup() override {
-        if (!captured) {
+        if (!this->captured) {
             start = access.Get();
-            end = relative ? Traits::Add(start, end) : end;
-            captured = true;
+            end = this->relative ? Traits::Add(start, end) : end;
+            this->captured = true;
         }
-        if (speedBased) {
-            const double speed = duration;
-            duration = speed > 0.0 ? Traits::Magnitude(Traits::Sub(end, start)) / speed : 0.0;
-            speedBased = false;
+        if (this->speedBased) {
+            const double speed = this->duration;
+            this->duration = speed > 0.0 ? Traits::Magnitude(Traits::Sub(end, start)) / speed : 0.0;
+            this->speedBased = false;
         }
     }
-    void Render(int loop, double timeInLoop, bool) override { Draw(loop, timeInLoop); }
-    void OnTransformGone() override { access.Gone(); }
 
 private:
-    Access access;
     T start;
     T end; // the end value as given until the values are captured
 };
@@ -113,43 +131,36 @@ private:
 // path a caller describes. The shape should give the start value at 0 when the tween loops.
 template <class T, class Access = FunctionAccess<T>,
           class Shape = std::function<T(const T& start, float progress)>>
-class ShapeTween final : public TweenCore {
+class ShapeTween final : public AccessTween<ShapeTween<T, Access, Shape>, Access> {
+    using Base = AccessTween<ShapeTween<T, Access, Shape>, Access>;
+    using Base::access;
+
 public:
     template <class... AccessArgs>
     ShapeTween(Shape shape, double seconds, AccessArgs&&... accessArgs)
-        : access(std::forward<AccessArgs>(accessArgs)...), shape(std::move(shape)) {
-        duration = seconds;
-        plainStep = &TypedPlainStep<ShapeTween>;
-        access.Bind(*this);
-    }
-    ~ShapeTween() override { access.Release(*this); }
+        : Base(seconds, std::forward<AccessArgs>(accessArgs)...), shape(std::move(shape)) {}
 
     void ReleaseFunctions() override {
-        TweenCore::ReleaseFunctions();
-        access.Release(*this);
+        Base::ReleaseFunctions();
         if constexpr (std::is_constructible_v<bool, const Shape&>) shape = nullptr;
     }
-    const Object* WrittenObject() const override { return access.Written(); }
 
     void Draw(int loop, double timeInLoop) {
         if constexpr (std::is_constructible_v<bool, const Shape&>)
             if (!shape) return;
-        T value = shape(start, EasedRatio(LoopRatio(loop, timeInLoop)));
+        T value = shape(start, this->EasedRatio(this->LoopRatio(loop, timeInLoop)));
         if constexpr (requires { TweenTraits<T>::Snap(value); })
-            if (snapping) value = TweenTraits<T>::Snap(value);
+            if (this->snapping) value = TweenTraits<T>::Snap(value);
         access.Set(value);
     }
 
 protected:
     void Startup() override {
         start = access.Get();
-        speedBased = false;
+        this->speedBased = false;
     }
-    void Render(int loop, double timeInLoop, bool) override { Draw(loop, timeInLoop); }
-    void OnTransformGone() override { access.Gone(); }
 
 private:
-    Access access;
     Shape shape;
     T start{};
 };
