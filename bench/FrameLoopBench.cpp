@@ -29,15 +29,15 @@ void BM_FrameLoopUpdates(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(true);
 }
 
-// A transform tween shortcut (so with its transform as target) stepped by the frame loop: one endless
-// scale tween on each of N objects that have no behaviour.
-void BM_FrameLoopTransformTweens(benchmark::State& state) {
+// Transform tween shortcuts (so with their transform as target) stepped by the frame loop: one endless
+// tween on each of N objects that have no behaviour.
+template <class Make>
+void FrameLoopTweens(benchmark::State& state, Make make) {
     engine::Log::SetConsoleEnabled(false);
     engine::Engine eng;
     const auto count = state.range(0);
     for (int64_t i = 0; i < count; ++i)
-        engine::TweenScale(engine::GameObject::Create("scaled").GetTransform(), 2.0f, 1.0f)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+        make(engine::GameObject::Create("tweened").GetTransform()).SetLoops(-1, engine::LoopType::Yoyo);
     eng.RunFrame(); // every tween has started
     for (auto _ : state)
         eng.RunFrame();
@@ -46,7 +46,19 @@ void BM_FrameLoopTransformTweens(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(true);
 }
 
+void BM_FrameLoopTransformTweens(benchmark::State& state) {
+    FrameLoopTweens(state, [](engine::Transform& t) { return engine::TweenScale(t, 2.0f, 1.0f); });
+}
+
+// Euler angles: the rotation path works out an orientation each step.
+void BM_FrameLoopRotateTweens(benchmark::State& state) {
+    FrameLoopTweens(state, [](engine::Transform& t) {
+        return engine::TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 90.0f), 1.0f);
+    });
+}
+
 } // namespace
 
 BENCHMARK(BM_FrameLoopUpdates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLoopTransformTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoopRotateTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -69,7 +69,9 @@ float InOutElastic(float t, float a, float p) {
 }
 
 float InOutQuad(float t) {
-    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    float eased = t;
+    EvaluateCommonEase(Ease::InOutQuad, t, eased);
+    return eased;
 }
 
 // Odd segments alternate rising to 1 and falling back; see Ease.h for the parameters.
@@ -100,10 +102,12 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
     const bool noParam2 = std::isnan(period) || period == 0.0f;
     const float back = noParam1 ? 1.70158f : overshootOrAmplitude;
     const float amplitude = noParam1 ? 1.0f : overshootOrAmplitude;
+    float common = 0.0f;
+    if (EvaluateCommonEase(ease, t, common)) return common;
     switch (ease) {
     case Ease::Unset:
     case Ease::Custom:
-    case Ease::Linear:
+    default:
         return t;
     case Ease::InSine:
         return 1.0f - std::cos(t * HalfPi);
@@ -111,23 +115,6 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
         return std::sin(t * HalfPi);
     case Ease::InOutSine:
         return -0.5f * (std::cos(Pi * t) - 1.0f);
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return -t * (t - 2.0f);
-    case Ease::InOutQuad:
-        return InOutQuad(t);
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic: {
-        const float u = t - 1.0f;
-        return u * u * u + 1.0f;
-    }
-    case Ease::InOutCubic: {
-        if (t < 0.5f) return 4.0f * t * t * t;
-        const float u = 2.0f * t - 2.0f;
-        return 0.5f * u * u * u + 1.0f;
-    }
     case Ease::InQuart:
         return t * t * t * t;
     case Ease::OutQuart: {

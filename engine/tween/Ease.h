@@ -60,4 +60,42 @@ enum class Ease : uint8_t {
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = std::numeric_limits<float>::quiet_NaN(),
                    float period = std::numeric_limits<float>::quiet_NaN());
 
+// The eases without parameters that most tweens use, inline for the tween step (EvaluateEase gives the
+// same values: it starts here). False for the others, which EvaluateEase works out.
+inline bool EvaluateCommonEase(Ease ease, float t, float& eased) {
+    switch (ease) {
+    case Ease::Linear:
+        eased = t;
+        return true;
+    case Ease::InQuad:
+        eased = t * t;
+        return true;
+    case Ease::OutQuad:
+        eased = -t * (t - 2.0f);
+        return true;
+    case Ease::InOutQuad:
+        eased = t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        return true;
+    case Ease::InCubic:
+        eased = t * t * t;
+        return true;
+    case Ease::OutCubic: {
+        const float u = t - 1.0f;
+        eased = u * u * u + 1.0f;
+        return true;
+    }
+    case Ease::InOutCubic: {
+        if (t < 0.5f) {
+            eased = 4.0f * t * t * t;
+        } else {
+            const float u = 2.0f * t - 2.0f;
+            eased = 0.5f * u * u * u + 1.0f;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace engine

@@ -3,8 +3,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/ValueTween.h"
 
 namespace engine {
 
@@ -18,39 +19,80 @@ enum class RotateMode : uint8_t {
 
 namespace detail {
 
-// Tweens an orientation through a quaternion getter and setter, the way RotateMode says. A relative
+// The way from a start orientation to Euler angles (degrees), the way RotateMode says. A relative
 // rotation in Fast mode tweens the Euler angles from the current ones by the given change, so a turn of
 // -180 degrees goes the way it was asked to.
-class RotateTween final : public TweenCore {
+class RotatePath {
 public:
-    using Getter = std::function<glm::quat()>;
-    using Setter = std::function<void(const glm::quat&)>;
+    RotatePath(const glm::vec3& eulerDegrees, RotateMode mode) : argument(eulerDegrees), mode(mode) {}
 
-    RotateTween(Getter getter, Setter setter, const glm::vec3& eulerDegrees, double durationOrSpeed,
-                RotateMode mode);
-
-    bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override;
-    void ReleaseFunctions() override;
-
-protected:
-    void Startup() override;
-    void Render(int loop, double timeInLoop, bool callbacks) override;
+    // Takes the start orientation and works out the end.
+    void Capture(const glm::quat& current, bool relative);
+    // From(value): the angles (or an orientation) to start from; false when the value is neither.
+    bool SetArgument(const TweenValue& value);
+    // From(): the path is walked from its far end back to the captured value.
+    void Reverse() { reversed = true; }
+    // The orientation at eased progress e of loop `loop`.
+    glm::quat At(int loop, float e, LoopType loopType) const;
+    // From(): the value written at once.
+    glm::quat Far() const { return Forward(1.0f); }
+    // Degrees the path turns, for speed-based tweens.
+    double Degrees() const;
 
 private:
-    void Capture();
-    glm::quat At(float e) const; // the forward path from the captured start
+    glm::quat Forward(float e) const; // the forward path from the captured start
 
-    Getter getter;
-    Setter setter;
     glm::vec3 argument;
     RotateMode mode;
+    bool numeric = false;  // tween the Euler angles rather than the orientation
+    bool reversed = false; // From(): walked from its far end
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 startEuler{0.0f};
     glm::vec3 endEuler{0.0f};
-    bool numeric = false;  // tween the Euler angles rather than the orientation
-    bool reversed = false; // From(): the path is walked from its far end back to the captured value
-    bool captured = false;
+};
+
+// Tweens an orientation to Euler angles along a RotatePath; Access reads and writes it (a getter and a
+// setter, or a transform's rotation, see TransformAccess).
+template <class Access = FunctionAccess<glm::quat>>
+class RotateTween final : public AccessTween<RotateTween<Access>, Access> {
+    using Base = AccessTween<RotateTween<Access>, Access>;
+    using Base::access;
+
+public:
+    template <class... AccessArgs>
+    RotateTween(const glm::vec3& eulerDegrees, double durationOrSpeed, RotateMode mode,
+                AccessArgs&&... accessArgs)
+        : Base(durationOrSpeed, std::forward<AccessArgs>(accessArgs)...), path(eulerDegrees, mode) {}
+
+    bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow) override {
+        if (value && !path.SetArgument(*value)) return false;
+        if (fromRelative) this->relative = true;
+        path.Capture(access.Get(), this->relative);
+        this->captured = true;
+        path.Reverse();
+        if (setNow) access.Set(path.Far());
+        return true;
+    }
+    void Draw(int loop, double timeInLoop) {
+        access.Set(path.At(loop, this->EasedRatio(this->LoopRatio(loop, timeInLoop)), this->loopType));
+    }
+
+protected:
+    void Startup() override {
+        if (!this->captured) {
+            path.Capture(access.Get(), this->relative);
+            this->captured = true;
+        }
+        if (this->speedBased) {
+            const double speed = this->duration;
+            this->duration = speed > 0.0 ? path.Degrees() / speed : 0.0;
+            this->speedBased = false;
+        }
+    }
+
+private:
+    RotatePath path;
 };
 
 } // namespace detail

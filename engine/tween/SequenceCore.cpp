@@ -35,7 +35,7 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
         refusal = "a sequence into itself";
     else if (tween->killed)
         refusal = "a tween that was killed";
-    else if (tween->parent || tween->locked)
+    else if (tween->locked)
         refusal = "a tween that is already in a sequence";
     else if (tween->started || tween->rendered)
         refusal = "a tween that has already started";
@@ -52,14 +52,14 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
             "Tween sequence: a tween inside a sequence cannot be speed-based; its value is taken as seconds");
         tween->speedBased = false;
     }
-    tween->parent = this;
+    tween->Extras().parent = this;
     tween->locked = true;
     tween->playing = true;
     const double start = std::max(0.0, atTime);
-    const double length = std::max(0.0, tween->delay) + tween->FullDuration();
+    const double length = std::max(0.0, static_cast<double>(tween->delay)) + tween->FullDuration();
     items.push_back(Item{start, tween, nullptr, false});
     duration = std::max(duration, start + length);
-    if (setsJoinPoint) joinPoint = start + std::max(0.0, tween->delay);
+    if (setsJoinPoint) joinPoint = start + std::max(0.0, static_cast<double>(tween->delay));
     if (const Object* written = tween->WrittenObject()) AddLink(LifeLink(*written));
     if (tween->hasLinks) {
         AddLink(tween->extras->targetLink);

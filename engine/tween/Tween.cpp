@@ -24,7 +24,7 @@ bool TweenHandle<Self>::CanRetime(const char* what) const {
 template <class Self>
 bool TweenHandle<Self>::Controllable(const char* what) const {
     if (!IsActive()) return false;
-    if (core->parent) {
+    if (core->locked) {
         Log::Warning(std::string("Tween: cannot ") + what +
                      " a tween inside a sequence; its sequence drives it");
         return false;
@@ -37,22 +37,20 @@ Self& TweenHandle<Self>::SetEase(Ease ease) {
     if (!IsActive()) return Me();
     if (ease == Ease::Unset) {
         core->ease = core->manager ? core->manager->DefaultEase() : Ease::OutQuad;
-        core->easeParam1 =
-            core->manager ? core->manager->DefaultEaseParam1() : std::numeric_limits<float>::quiet_NaN();
-        core->easeParam2 =
-            core->manager ? core->manager->DefaultEaseParam2() : std::numeric_limits<float>::quiet_NaN();
+        core->SetEaseParams(
+            core->manager ? core->manager->DefaultEaseParam1() : std::numeric_limits<float>::quiet_NaN(),
+            core->manager ? core->manager->DefaultEaseParam2() : std::numeric_limits<float>::quiet_NaN());
         return Me();
     }
     core->ease = ease;
-    core->easeParam1 = std::numeric_limits<float>::quiet_NaN();
-    core->easeParam2 = std::numeric_limits<float>::quiet_NaN();
+    core->SetEaseParams(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN());
     return Me();
 }
 
 template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease, float overshootOrAmplitude) {
     SetEase(ease);
-    if (IsActive() && ease != Ease::Unset) core->easeParam1 = overshootOrAmplitude;
+    if (IsActive() && ease != Ease::Unset) core->SetEaseParams(overshootOrAmplitude, core->EaseParam2());
     return Me();
 }
 
@@ -60,8 +58,7 @@ template <class Self>
 Self& TweenHandle<Self>::SetEase(Ease ease, float amplitude, float period) {
     SetEase(ease);
     if (IsActive() && ease != Ease::Unset) {
-        core->easeParam1 = amplitude;
-        core->easeParam2 = period;
+        core->SetEaseParams(amplitude, period);
     }
     return Me();
 }
@@ -92,7 +89,7 @@ template <class Self>
 Self& TweenHandle<Self>::SetDelay(float seconds) {
     if (!CanRetime("delay")) return Me();
     if (core->delayDone && core->started) return Me();
-    core->delay = seconds > 0.0f ? seconds : 0.0;
+    core->delay = seconds > 0.0f ? seconds : 0.0f;
     core->delayDone = false;
     return Me();
 }
@@ -262,8 +259,8 @@ template <class Self>
 bool TweenHandle<Self>::IsPlaying() const {
     if (!IsActive() || core->completed) return false;
     const detail::TweenCore* top = core.get();
-    while (top->parent)
-        top = top->parent;
+    while (top->Parent())
+        top = top->Parent();
     return core->playing && top->playing;
 }
 
@@ -300,7 +297,7 @@ int TweenHandle<Self>::CompletedLoops() const {
 
 template <class Self>
 float TweenHandle<Self>::Delay() const {
-    return core ? static_cast<float>(core->delay) : 0.0f;
+    return core ? core->delay : 0.0f;
 }
 
 template <class Self>

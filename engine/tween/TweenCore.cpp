@@ -28,6 +28,12 @@ TweenExtras& TweenCore::Extras() {
     return *extras;
 }
 
+void TweenCore::SetEaseParams(float param1, float param2) {
+    if (!extras && std::isnan(param1) && std::isnan(param2)) return;
+    Extras().easeParam1 = param1;
+    extras->easeParam2 = param2;
+}
+
 bool TweenCore::HasDeadLink() const {
     if (!hasLinks) return false;
     if (extras->targetLink.Dead()) return true;
@@ -64,7 +70,7 @@ float TweenCore::EasedRatioOf(float ratio) const {
         if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
         return ratio;
     }
-    return EvaluateEase(ease, ratio, easeParam1, easeParam2);
+    return EvaluateEase(ease, ratio, EaseParam1(), EaseParam2());
 }
 
 void TweenCore::StartIfNeeded() {
@@ -80,12 +86,11 @@ bool TweenCore::SetFrom(const TweenValue*, bool, bool) {
 }
 
 void TweenCore::Advance(double deltaSeconds) {
-    if (EndIfLinkDead()) return;
+    if (EndIfLinkDead() || PlainStep(deltaSeconds)) return;
     AdvanceLive(deltaSeconds);
 }
 
 void TweenCore::AdvanceLive(double deltaSeconds) {
-    if (PlainStep(deltaSeconds)) return;
     if (!delayDone) {
         delayElapsed += deltaSeconds;
         if (delayElapsed < delay - TimeEpsilon) return;

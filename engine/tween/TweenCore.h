@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenId.h"
 #include "engine/tween/TweenTraits.h"
@@ -36,6 +37,8 @@ struct LifeLink {
     bool Dead() const { return Linked() && !life.IsAlive(); }
 };
 
+class SequenceCore;
+
 // The parts most tweens never set, kept out of line so a plain tween stays small and its step touches
 // little memory.
 struct TweenExtras {
@@ -45,58 +48,75 @@ struct TweenExtras {
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
     std::vector<std::function<void(bool completed)>> endListeners;
     std::shared_ptr<const std::function<float(float)>> customEase;
+    SequenceCore* parent = nullptr; // the sequence it is inside
+    float easeParam1 = std::numeric_limits<float>::quiet_NaN();
+    float easeParam2 = std::numeric_limits<float>::quiet_NaN();
 };
 
-class SequenceCore;
+class TweenCore;
+
+// A kind's plain step (see TweenCore::PlainStep) with its value type known: no virtual call.
+using PlainStepFn = bool (*)(TweenCore& core, double deltaSeconds);
 
 // The timeline shared by every kind of tween: delay, loops, ease, callbacks and the end of its life.
-// Subclasses capture their start values in Startup and write their value in Render. The handles in
+// Subclasses capture their start values in Startup and write their value in Render. A tween that writes a
+// transform watches it (Transform::Watch), and the transform's end is the tween's. The handles in
 // Tween.h are the public face; this type is an implementation detail.
-class TweenCore {
+class TweenCore : public TransformWatcher {
 public:
     TweenCore() = default;
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
 
-    // --- settings
-    double delay = 0.0;
-    double duration = 0.0; // seconds of one loop; for a speed-based tween the speed until it starts
-    int loops = 1;         // -1: forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float easeParam1 = std::numeric_limits<float>::quiet_NaN();
-    float easeParam2 = std::numeric_limits<float>::quiet_NaN();
-    bool playing = true;
-    bool autoKill = true;
-    bool unscaled = false;
-    bool speedBased = false;
-    bool relative = false;
-    bool snapping = false;
-    bool isSequence = false;
-    bool locked = false;       // inside a sequence: the timing can no longer change
-    bool hasLinks = false;     // extras holds a target link or links
-    bool hasCallbacks = false; // extras holds a callback (OnStart, OnUpdate, ...)
-    // The object it writes was released (typed tweens, told by the object itself): the tween is over.
-    bool targetGone = false;
-
-    // --- state
-    bool delayDone = false;
-    bool started = false;  // start values captured and OnStart called
-    bool rendered = false; // a value was written at least once
-    bool completed = false;
-    bool killed = false;
-    int completedLoops = 0;
+    // --- read by few steps: the delay, the creation frame, the links to the world around
     double delayElapsed = 0.0;
-    double position = 0.0; // seconds past the delay, loops included
     long createdFrame = 0;
-    unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
-    SequenceCore* parent = nullptr;
     TweenManager* manager = nullptr; // null once the manager is gone
-    const void* target = nullptr;    // what KillByTarget and IsTweeningTarget compare with
     std::unique_ptr<TweenExtras> extras;
+    float delay = 0.0f; // seconds (given as a float)
+
+    // --- read by every step: together at the end, where the kind's own values follow (see HotBegin)
+    int completedLoops = 0;
+    PlainStepFn plainStep = nullptr; // the kind's typed plain step; null: PlainStep renders through Render
+    const void* target = nullptr;    // what KillByTarget and IsTweeningTarget compare with
+    double position = 0.0;           // seconds past the delay, loops included
+    double duration = 0.0;           // seconds of one loop; for a speed-based tween the speed until it starts
+    int loops = 1;                   // -1: forever
+    unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    bool playing : 1 = true;
+    bool autoKill : 1 = true;
+    bool unscaled : 1 = false;
+    bool speedBased : 1 = false;
+    bool relative : 1 = false;
+    bool snapping : 1 = false;
+    bool isSequence : 1 = false;
+    bool locked : 1 = false;       // inside a sequence: the timing can no longer change
+    bool hasLinks : 1 = false;     // extras holds a target link or links
+    bool hasCallbacks : 1 = false; // extras holds a callback (OnStart, OnUpdate, ...)
+    // The object it writes was released (typed tweens, told by the object itself): the tween is over.
+    bool targetGone : 1 = false;
+    bool fresh : 1 = true; // not stepped yet since the frame it was made in (see createdFrame)
+    bool delayDone : 1 = false;
+    bool started : 1 = false;  // start values captured and OnStart called
+    bool captured : 1 = false; // start and end values taken (at the start, or by From)
+    bool rendered : 1 = false; // a value was written at least once
+    bool completed : 1 = false;
+    bool killed : 1 = false;
+
+    // Where the fields a step reads begin; with the kind's values they take up to HotBytes from there.
+    const char* HotBegin() const { return reinterpret_cast<const char*>(&completedLoops); }
+    static constexpr int HotBytes = 96;
 
     TweenExtras& Extras();
+    // The sequence it is inside (locked tells the same), or null.
+    SequenceCore* Parent() const { return extras ? extras->parent : nullptr; }
+    // The ease's parameters (NaN: the ease's default); kept with the extras, made only when one is set.
+    float EaseParam1() const { return extras ? extras->easeParam1 : std::numeric_limits<float>::quiet_NaN(); }
+    float EaseParam2() const { return extras ? extras->easeParam2 : std::numeric_limits<float>::quiet_NaN(); }
+    void SetEaseParams(float param1, float param2);
     bool HasDeadLink() const;
     // A tween whose target or owner is gone is over: nothing of it (setter, callbacks, not even OnKill)
     // is called again, whichever way it is reached. Each entry point below asks this first.
@@ -115,21 +135,31 @@ public:
     // One frame of a tween that is not inside a sequence: delay, then the timeline; kills it when it
     // completes (unless auto-kill is off).
     void Advance(double deltaSeconds);
-    // Advance for a tween whose links were checked just before (the manager's step).
+    // Advance for a tween whose links were checked and whose PlainStep declined just before (the
+    // manager's step).
     void AdvanceLive(double deltaSeconds);
     // The plain step of a running tween with no callbacks, well inside its current loop: what
     // GotoPosition does there (the loop is the current one, nothing completes), without the rest. False
-    // when the step needs AdvanceLive. Inline for the manager's loop.
+    // when the step needs AdvanceLive.
     bool PlainStep(double deltaSeconds) {
+        if (plainStep) return plainStep(*this, deltaSeconds);
+        double inLoop = 0.0;
+        if (!EnterPlainStep(deltaSeconds, inLoop)) return false;
+        Render(completedLoops, inLoop, true);
+        return true;
+    }
+    // The timeline part of a plain step: true when it applies, and then the position has moved and
+    // inLoop is the time in the current loop to show. Inline for the kinds' typed steps.
+    bool EnterPlainStep(double deltaSeconds, double& inLoop) {
         if (!started || !delayDone || !rendered || hasCallbacks || completed || isSequence ||
             !(deltaSeconds > 0.0) || !(duration > TimeEpsilon) || (loops >= 0 && completedLoops >= loops))
             return false;
-        const double target = position + deltaSeconds;
-        const double inCurrent = target - completedLoops * duration;
+        const double to = position + deltaSeconds;
+        const double inCurrent = to - completedLoops * duration;
         if (!(inCurrent > 2 * TimeEpsilon && duration - inCurrent > 2 * TimeEpsilon)) return false;
         ++serial;
-        position = target;
-        Render(completedLoops, inCurrent, true);
+        position = to;
+        inLoop = inCurrent;
         return true;
     }
     // Puts the timeline at this many seconds past the delay, calling the callbacks when asked.
@@ -152,6 +182,11 @@ public:
     // The engine object the tween writes to, when it watches it itself rather than through a link; a
     // sequence holding the tween links to it.
     virtual const Object* WrittenObject() const { return nullptr; }
+    // The transform it watches is being released: the tween is over and must not touch it again.
+    void TransformGone() final {
+        targetGone = true;
+        OnTransformGone();
+    }
 
     // Starts it when reached for the first time: captures start values, then OnStart.
     void StartIfNeeded();
@@ -159,9 +194,10 @@ public:
     // creation when null); false when the value does not fit this kind of tween.
     virtual bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow);
 
-    // Inline with the default ease's formula: typed tweens call it every step.
+    // Inline for the common eases: typed tweens call it every step.
     float EasedRatio(float ratio) const {
-        if (ease == Ease::OutQuad) return -ratio * (ratio - 2.0f);
+        float eased = ratio;
+        if (EvaluateCommonEase(ease, ratio, eased)) return eased;
         return EasedRatioOf(ratio);
     }
     float EasedRatioOf(float ratio) const;
@@ -175,6 +211,8 @@ protected:
     virtual void OnFinished(bool /*abandon*/) {}
     // After a rewind: a sequence forgets which of its callbacks already ran.
     virtual void OnRewound() {}
+    // The watched transform went: drop what points at it.
+    virtual void OnTransformGone() {}
     // Progress through loop `loop` with the yoyo direction applied, before the ease.
     float LoopRatio(int loop, double timeInLoop) const {
         double ratio = duration > TimeEpsilon ? timeInLoop / duration : 1.0;

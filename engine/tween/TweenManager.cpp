@@ -1,12 +1,20 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// Where the values a tween writes sit in its target: the local values of a transform, past its
+// component header (a guess for other targets; it only steers a prefetch).
+constexpr int TargetHotBegin = 56;
+constexpr int TargetHotEnd = 112;
+} // namespace
 
 TweenManager::TweenManager(ManualStepping) {}
 
@@ -15,7 +23,7 @@ TweenManager::~TweenManager() {
     // Handles may outlive the manager: they read "killed" from now on, and nothing more is called.
     for (auto* list : {&active, &pending})
         for (auto& core : *list)
-            if (core && !core->parent) {
+            if (core && !core->locked) {
                 core->Abandon();
                 core->ReleaseFunctions();
             }
@@ -32,10 +40,10 @@ void TweenManager::SetFrameClock(std::function<long()> clock) {
 Tween TweenManager::Register(std::shared_ptr<detail::TweenCore> core) {
     core->manager = this;
     core->createdFrame = CurrentFrame();
+    core->fresh = true;
     if (!core->isSequence) {
         core->ease = defaultEase;
-        core->easeParam1 = defaultParam1;
-        core->easeParam2 = defaultParam2;
+        core->SetEaseParams(defaultParam1, defaultParam2);
     }
     (stepping ? pending : active).push_back(core);
     return Tween(std::move(core));
@@ -51,8 +59,8 @@ Tween TweenManager::Float(float from, float to, float duration, std::function<vo
 
 Tween TweenManager::Rotate(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,
                            const glm::vec3& eulerDegrees, float duration, RotateMode mode) {
-    return Register(std::make_shared<detail::RotateTween>(std::move(getter), std::move(setter), eulerDegrees,
-                                                          duration, mode));
+    return Register(std::make_shared<detail::RotateTween<>>(eulerDegrees, duration, mode, std::move(getter),
+                                                            std::move(setter)));
 }
 
 Sequence TweenManager::NewSequence() {
@@ -76,26 +84,34 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     const size_t count = active.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        // Tweens are scattered over the heap; fetch ahead so large counts cost the same per tween. Slots
-        // past i are untouched yet (tweens made during the step wait in `pending`, compaction only writes
-        // below i) and each holds a living core; a prefetch never faults anyway.
+        // Fetch ahead so large counts cost the same per tween: the fields a step reads of the core 16
+        // ahead, and what the core 8 ahead writes (its target: a transform's local values lie past its
+        // component header). Slots past i are untouched yet (tweens made during the step wait in
+        // `pending`, compaction only writes below i) and each holds a living core, fetched 8 steps ago
+        // when it was 16 ahead; a prefetch never faults anyway.
         if (i + 16 < count) {
-            const char* ahead = reinterpret_cast<const char*>(active[i + 16].get());
-            for (int line = 0; line < 4; ++line)
-                __builtin_prefetch(ahead + 64 * line);
+            const char* hot = active[i + 16]->HotBegin();
+            for (int at = 0; at < detail::TweenCore::HotBytes; at += 48)
+                __builtin_prefetch(hot + at);
+            __builtin_prefetch(hot + detail::TweenCore::HotBytes - 1);
         }
-        // The target (what a typed tween writes) of a core fetched eight steps ago: its read is of a
-        // living core, most likely in cache by now, and the target itself is only prefetched.
         if (i + 8 < count) {
-            const char* target = static_cast<const char*>(active[i + 8]->target);
-            __builtin_prefetch(target);
-            __builtin_prefetch(target + 64);
-            __builtin_prefetch(target + 128);
+            // As an integer: the target may be null.
+            const auto target = reinterpret_cast<uintptr_t>(active[i + 8]->target);
+            __builtin_prefetch(reinterpret_cast<const void*>(target + TargetHotBegin));
+            __builtin_prefetch(reinterpret_cast<const void*>(target + TargetHotEnd - 1));
         }
         detail::TweenCore* core = active[i].get();
-        if (!core->killed && !core->parent) {
+        if (!core->killed && !core->locked) {
             if (!core->EndIfLinkDead() && core->playing) {
-                const double dt = core->createdFrame == frame ? 0.0 : (core->unscaled ? unscaled : scaled);
+                double dt = core->unscaled ? unscaled : scaled;
+                if (core->fresh) {
+                    // Made earlier this frame: its first step moves it by 0.
+                    if (core->createdFrame == frame)
+                        dt = 0.0;
+                    else
+                        core->fresh = false;
+                }
                 try {
                     if (!core->PlainStep(dt)) core->AdvanceLive(dt);
                 } catch (const std::exception& e) {
@@ -109,20 +125,20 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
                 }
             }
         }
-        if (!core->killed && !core->parent) {
+        if (!core->killed && !core->locked) {
             if (kept != i) active[kept] = std::move(active[i]);
             ++kept;
         } else {
             // Inside a sequence now, or dead: the sequence or the handles keep it if anyone does.
-            if (!core->parent) core->ReleaseFunctions();
+            if (!core->locked) core->ReleaseFunctions();
             active[i].reset();
         }
     }
     active.resize(kept);
     for (auto& made : pending) {
-        if (!made->killed && !made->parent)
+        if (!made->killed && !made->locked)
             active.push_back(std::move(made));
-        else if (!made->parent)
+        else if (!made->locked)
             made->ReleaseFunctions();
     }
     pending.clear();
@@ -133,7 +149,7 @@ template <class Fn>
 void TweenManager::ForEachLive(Fn&& fn) const {
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent && !core->LinkDead()) fn(*core);
+            if (core && !core->killed && !core->locked && !core->LinkDead()) fn(*core);
 }
 
 std::vector<std::shared_ptr<detail::TweenCore>>
@@ -142,7 +158,7 @@ TweenManager::Matching(const std::function<bool(detail::TweenCore&)>& match) con
     std::vector<std::shared_ptr<detail::TweenCore>> found;
     for (auto* list : {&active, &pending})
         for (const auto& core : *list)
-            if (core && !core->killed && !core->parent && !core->LinkDead() && match(*core))
+            if (core && !core->killed && !core->locked && !core->LinkDead() && match(*core))
                 found.push_back(core);
     return found;
 }

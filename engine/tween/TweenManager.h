@@ -68,8 +68,8 @@ public:
     template <class T>
     Tween Shaped(std::function<T()> getter, std::function<void(const T&)> setter, float duration,
                  std::function<T(const T& start, float progress)> shape) {
-        return Register(std::make_shared<detail::ShapeTween<T>>(std::move(getter), std::move(setter),
-                                                                std::move(shape), duration));
+        return Register(std::make_shared<detail::ShapeTween<T>>(std::move(shape), duration, std::move(getter),
+                                                                std::move(setter)));
     }
     // An orientation tweened to Euler angles (degrees) the way `mode` says.
     Tween Rotate(std::function<glm::quat()> getter, std::function<void(const glm::quat&)> setter,

@@ -2,8 +2,31 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
+
+// The punch of TweenShapes::Punch as a value: the offset at a given progress.
+class PunchOffset {
+public:
+    PunchOffset(const glm::vec3& punch, float duration, int vibrato, float elasticity);
+    glm::vec3 operator()(float progress) const;
+
+private:
+    glm::vec3 punch;
+    int swings;
+    float far;
+};
+
+// The shake of TweenShapes::Shake as a value; its directions are drawn as it is made.
+class ShakeOffset {
+public:
+    ShakeOffset(const glm::vec3& strength, float duration, int vibrato, float randomness, bool fadeOut);
+    glm::vec3 operator()(float progress) const;
+
+private:
+    std::vector<glm::vec3> points; // rest, each shake, rest again
+};
 
 // Offsets for punches and shakes as functions of the tween's eased progress (0 to 1). Both are zero at 0
 // and at 1, so the tweened value ends where it started. Shortcuts add the offset to the start value (or

@@ -34,6 +34,26 @@ public:
     }
 };
 
+// A tween inside a sequence plays when its sequence does, and takes no orders of its own.
+TEST_F(SequenceTimeline, APartPlaysWithItsSequence) {
+    float a = 0.0f;
+    Tween part = Part(a, 1.0f);
+    Sequence s = tweens.NewSequence().Append(part);
+    Frames(3);
+    EXPECT_TRUE(part.IsPlaying());
+    s.Pause();
+    EXPECT_FALSE(part.IsPlaying()) << "paused with its sequence";
+    part.Play();
+    EXPECT_FALSE(part.IsPlaying()) << "its sequence drives it";
+    const float held = a;
+    Frames(3);
+    EXPECT_EQ(a, held);
+    s.Play();
+    EXPECT_TRUE(part.IsPlaying());
+    Frames(3);
+    EXPECT_GT(a, held);
+}
+
 TEST_F(SequenceTimeline, AppendJoinInsertIntervalsAndCallbacksAtTheirTimes) {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     int aWrites = 0, cWrites = 0;

@@ -129,6 +129,24 @@ TEST(DeadTargetInEngine, ATransformShortcutEndsSilentlyWithItsTransform) {
          [](Transform& t) {
              return TweenLocalRotateQuaternion(t, glm::quat(glm::vec3(1.0f, 0.0f, 0.0f)), 2.0f);
          }},
+        {"TweenRotate", [](Transform& t) { return TweenRotate(t, glm::vec3(0.0f, 90.0f, 0.0f), 2.0f); }},
+        {"TweenRotate beyond 360",
+         [](Transform& t) {
+             return TweenRotate(t, glm::vec3(0.0f, 720.0f, 0.0f), 2.0f, RotateMode::FastBeyond360);
+         }},
+        {"TweenLocalRotate",
+         [](Transform& t) { return TweenLocalRotate(t, glm::vec3(0.0f, 0.0f, 45.0f), 2.0f); }},
+        {"TweenLocalRotate about its own axes",
+         [](Transform& t) {
+             return TweenLocalRotate(t, glm::vec3(30.0f, 0.0f, 0.0f), 2.0f, RotateMode::LocalAxisAdd);
+         }},
+        {"TweenPunchPosition", [](Transform& t) { return TweenPunchPosition(t, glm::vec3(1.0f), 2.0f); }},
+        {"TweenPunchScale", [](Transform& t) { return TweenPunchScale(t, glm::vec3(0.5f), 2.0f); }},
+        {"TweenPunchRotation",
+         [](Transform& t) { return TweenPunchRotation(t, glm::vec3(0.0f, 0.0f, 30.0f), 2.0f); }},
+        {"TweenShakePosition", [](Transform& t) { return TweenShakePosition(t, 2.0f, 1.0f); }},
+        {"TweenShakeScale", [](Transform& t) { return TweenShakeScale(t, 2.0f, 0.5f); }},
+        {"TweenShakeRotation", [](Transform& t) { return TweenShakeRotation(t, 2.0f, 30.0f); }},
     };
     for (bool immediately : {false, true}) {
         for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 #include "TweenTestSupport.h"
@@ -69,6 +70,46 @@ TEST(TweenTimelineEases, SampledValuesOverOneSecond) {
         EXPECT_FLOAT_EQ(v, 10.0f) << c.name << ": lands exactly on the end value";
         EXPECT_FALSE(t.IsActive()) << c.name;
         EXPECT_TRUE(t.IsComplete()) << c.name;
+    }
+}
+
+// The parameters of an ease reach the value: set on the tween, taken from the manager's default, or
+// dropped again by a later ease without them.
+TEST(TweenTimelineEases, ParametersShapeTheValue) {
+    struct Case {
+        const char* name;
+        std::function<void(TweenManager&, Tween&)> setUp;
+        Ease ease;
+        float param1, param2;
+    };
+    const float unset = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"overshoot", [](TweenManager&, Tween& t) { t.SetEase(Ease::OutBack, 3.0f); }, Ease::OutBack, 3.0f,
+         unset},
+        {"amplitude and period", [](TweenManager&, Tween& t) { t.SetEase(Ease::OutElastic, 2.0f, 0.5f); },
+         Ease::OutElastic, 2.0f, 0.5f},
+        {"manager default", [](TweenManager& m, Tween&) { m.SetDefaultEase(Ease::InBack, 4.0f); },
+         Ease::InBack, 4.0f, unset},
+        {"dropped by a plain ease",
+         [](TweenManager&, Tween& t) { t.SetEase(Ease::OutBack, 3.0f).SetEase(Ease::OutBack); },
+         Ease::OutBack, unset, unset},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager tweens{TweenManager::ManualStepping{}};
+        float v = 0.0f;
+        // Before the tween is made (a default ease is taken then; an empty handle ignores the rest) and
+        // after.
+        Tween none;
+        c.setUp(tweens, none);
+        Tween t = tweens.To([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f);
+        c.setUp(tweens, t);
+        for (int frame = 0; frame < 30; ++frame)
+            tweens.Step(Frame, Frame);
+        EXPECT_NEAR(v, 10.0f * EvaluateEase(c.ease, 0.5f, c.param1, c.param2), 1e-3f);
+        if (!std::isnan(c.param1)) {
+            EXPECT_GT(std::abs(v - 10.0f * EvaluateEase(c.ease, 0.5f)), 1e-2f) << "the parameters count";
+        }
     }
 }
 
@@ -144,6 +185,24 @@ TEST_F(TweenTimeline, InfiniteLoopsNeverComplete) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(t.CompletedLoops(), 100);
     EXPECT_TRUE(std::isinf(t.Duration()));
+}
+
+// Ten minutes of frames through a delay and thousands of loops: the time played is the sum of the frame
+// steps, the loop count and the value follow it (a clock kept in single precision is seconds off by then).
+TEST_F(TweenTimeline, TimeAcrossManyLoopsDoesNotDrift) {
+    Tween t = Value(1.0f, 0.25f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(-1);
+    double clock = 0.0;
+    for (int frame = 0; frame < 36001; ++frame) {
+        Frames(1);
+        clock += Frame;
+    }
+    const double played = clock - 0.5;
+    const int loops = static_cast<int>(std::floor(played / 0.25));
+    EXPECT_EQ(loops, 2398);
+    EXPECT_EQ(t.CompletedLoops(), loops);
+    const double inLoop = played - loops * 0.25;
+    EXPECT_NEAR(t.Elapsed(false), inLoop, 1e-6);
+    EXPECT_NEAR(value, inLoop / 0.25, 1e-5);
 }
 
 TEST_F(TweenTimeline, DelayHoldsTheValueThenStartsFromTheValueAtThatTime) {
