@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 
 // Counts what goes through the global allocator, to tell what making an object costs.
@@ -80,14 +81,11 @@ int main(int argc, char** argv) {
     int failed = 0;
     {
         engine::Engine eng;
-        std::vector<engine::Transform*> moved;
-        moved.reserve(static_cast<size_t>(options.n));
         const long residentBefore = ResidentBytes();
         const long allocationsBefore = allocations;
         for (long i = 0; i < options.n; ++i) {
             auto& go = engine::GameObject::Create("mover");
             go.AddComponent<bench::Mover>();
-            moved.push_back(&go.GetTransform());
             if (options.tweens)
                 engine::TweenScale(go.GetTransform(), 2.0f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
         }
@@ -107,11 +105,18 @@ int main(int argc, char** argv) {
 
         // Every mover moved once per frame, and every tweened scale left 1.
         const float expected = static_cast<float>(options.frames) * static_cast<float>(eng.FixedStep());
-        long movedRight = 0, scaled = 0;
-        for (auto* t : moved) {
-            if (std::abs(t->LocalPosition().x - expected) <= 1e-3f * (1.0f + expected)) ++movedRight;
-            if (t->LocalScale().x > 1.0f) ++scaled;
-        }
+        // Found through the scene rather than a list of our own, so the peak is the engine's alone.
+        long movedRight = 0, scaled = 0, movers = 0;
+        engine::World::Current().ForEachObject(
+            [&](engine::GameObject& go) {
+                if (!go.GetComponent<bench::Mover>()) return true;
+                const auto& t = go.GetTransform();
+                ++movers;
+                if (std::abs(t.LocalPosition().x - expected) <= 1e-3f * (1.0f + expected)) ++movedRight;
+                if (t.LocalScale().x > 1.0f) ++scaled;
+                return true;
+            },
+            false);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::fprintf(stderr,
@@ -119,7 +124,8 @@ int main(int argc, char** argv) {
                      "resident, %.2f global allocations\n",
                      movedRight, options.n, expected, scaled, static_cast<double>(usage.ru_maxrss) / 1024.0,
                      perObject, allocationsPerObject);
-        if (movedRight != options.n || scaled != (options.tweens ? options.n : 0)) failed = 1;
+        if (movers != options.n || movedRight != options.n || scaled != (options.tweens ? options.n : 0))
+            failed = 1;
     }
     engine::Log::SetConsoleEnabled(true);
     return failed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace engine {
@@ -9,24 +10,30 @@ namespace engine {
 // SlabPool per 8-byte size class, so those made together sit together; larger requests go to the global
 // allocator. Built with AddressSanitizer everything goes to the global allocator, so the sanitizer's own
 // quarantine keeps catching reads of released objects.
+//
+// A family is a set of pools of its own: objects a loop walks by the thousand (transforms) keep out of
+// the pools of other objects of their size, so that walking them reads nothing else.
+enum class PoolFamily : uint8_t { Shared, Transforms };
+
 class PooledMemory {
 public:
     static constexpr size_t kLargestPooled = 512;
-    // Free must be given the size Allocate was asked for.
-    static void* Allocate(size_t size);
-    static void Free(void* memory, size_t size);
+    // Free must be given the size and family Allocate was asked for.
+    static void* Allocate(size_t size, PoolFamily family = PoolFamily::Shared);
+    static void Free(void* memory, size_t size, PoolFamily family = PoolFamily::Shared);
     // Whether requests of this size are served by a pool in this build.
     static bool Pooled(size_t size);
 };
 
 // Class-scope allocation functions that route a class and everything derived from it through PooledMemory
 // (the sized delete gets the size of the most derived class, through the virtual destructor).
-#define ENGINE_POOLED_ALLOCATION                                                                             \
+#define ENGINE_POOLED_ALLOCATION ENGINE_POOLED_ALLOCATION_IN(::engine::PoolFamily::Shared)
+#define ENGINE_POOLED_ALLOCATION_IN(family)                                                                  \
     static void* operator new(std::size_t size) {                                                            \
-        return ::engine::PooledMemory::Allocate(size);                                                       \
+        return ::engine::PooledMemory::Allocate(size, family);                                               \
     }                                                                                                        \
     static void operator delete(void* memory, std::size_t size) {                                            \
-        ::engine::PooledMemory::Free(memory, size);                                                          \
+        ::engine::PooledMemory::Free(memory, size, family);                                                  \
     }                                                                                                        \
     static void* operator new(std::size_t size, std::align_val_t align) {                                    \
         return ::operator new(size, align);                                                                  \

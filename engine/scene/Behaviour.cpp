@@ -1,5 +1,8 @@
 #include "engine/scene/Behaviour.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -8,10 +11,17 @@
 
 namespace engine {
 
+namespace {
+// The pending Invoke calls of the few behaviours that have any, so a behaviour carries a bit, not a list.
+// Never destroyed: behaviours may be freed during static destruction.
+std::unordered_map<const Behaviour*, std::vector<TimerId>>& PendingInvokes() {
+    static auto* pending = new std::unordered_map<const Behaviour*, std::vector<TimerId>>();
+    return *pending;
+}
+} // namespace
+
 Behaviour::~Behaviour() {
-    if (!Engine::Exists() || !invokes) return;
-    for (TimerId id : *invokes)
-        Timers::Cancel(id);
+    CancelInvoke();
 }
 
 void Behaviour::SetEnabled(bool value) {
@@ -51,23 +61,34 @@ void Behaviour::StopAllCoroutines() {
 void Behaviour::Invoke(std::function<void()> fn, double seconds) {
     WeakLife life = Lifetime();
     auto slot = std::make_shared<TimerId>(0);
-    if (!invokes) invokes = std::make_unique<std::vector<TimerId>>();
     // A call that runs takes its own id off the list, so the list holds exactly the pending ones. It
     // runs only while this behaviour lives, so `this` is safe there.
     TimerId id = Timers::CallLater(seconds, [this, life, slot, fn = std::move(fn)] {
         if (!engine::IsAlive(life)) return;
-        std::erase(*invokes, *slot);
+        if (auto found = PendingInvokes().find(this); found != PendingInvokes().end()) {
+            std::erase(found->second, *slot);
+            if (found->second.empty()) {
+                PendingInvokes().erase(found);
+                hasInvokes = false;
+            }
+        }
         fn();
     });
     *slot = id;
-    invokes->push_back(id);
+    PendingInvokes()[this].push_back(id);
+    hasInvokes = true;
 }
 
 void Behaviour::CancelInvoke() {
-    if (!invokes) return;
-    for (TimerId id : *invokes)
-        Timers::Cancel(id);
-    invokes->clear();
+    if (!hasInvokes) return;
+    hasInvokes = false;
+    auto found = PendingInvokes().find(this);
+    if (found == PendingInvokes().end()) return;
+    const std::vector<TimerId> ids = std::move(found->second);
+    PendingInvokes().erase(found);
+    if (Engine::Exists())
+        for (TimerId id : ids)
+            Timers::Cancel(id);
 }
 
 } // namespace engine

@@ -87,11 +87,10 @@ private:
     bool started : 1 = false;
     bool startQueued : 1 = false;
     bool inAwakeBatch : 1 = false;
+    bool hasInvokes : 1 = false; // pending Invoke calls are listed aside (almost no behaviour has any)
     int order = 0;
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t updateSlot[3] = {kNoSlot, kNoSlot, kNoSlot};
-    // Pending Invoke calls; made by the first Invoke (almost no behaviour has any).
-    std::unique_ptr<std::vector<TimerId>> invokes;
 };
 
 } // namespace engine

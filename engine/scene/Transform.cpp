@@ -1,5 +1,7 @@
 #include "engine/scene/Transform.h"
 
+#include <cstddef>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -10,36 +12,63 @@
 
 namespace engine {
 
+// Transform is not standard-layout (a virtual base chain), where offsetof is conditionally supported;
+// g++ lays such classes out as it does plain ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+const int Transform::LocalValuesBegin = static_cast<int>(offsetof(Transform, worldDirty));
+const int Transform::LocalValuesEnd = static_cast<int>(offsetof(Transform, localScale) + sizeof(glm::vec3));
+#pragma GCC diagnostic pop
+
 Transform::Transform(const Transform& other)
     : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
       localScale(other.localScale) {}
 
+static_assert(alignof(TransformWatcher) > 1, "the low bit of a watcher's address tags it");
+
 Transform::~Transform() {
-    if (!extras) return;
-    while (TransformWatcher* first = extras->watchers) {
+    while (TransformWatcher* first = FirstWatcher()) {
         Unwatch(*first);
         first->TransformGone();
     }
+    delete Block();
 }
 
 Transform::Extras& Transform::GetExtras() const {
-    if (!extras) extras = std::make_unique<Extras>();
-    return *extras;
+    Extras* block = Block();
+    if (!block) {
+        block = new Extras();
+        block->watchers = FirstWatcher();
+        extras = reinterpret_cast<uintptr_t>(block);
+    }
+    return *block;
+}
+
+TransformWatcher* Transform::FirstWatcher() const {
+    if (extras & kWatcherTag) return reinterpret_cast<TransformWatcher*>(extras & ~kWatcherTag);
+    return extras ? reinterpret_cast<Extras*>(extras)->watchers : nullptr;
+}
+
+void Transform::SetFirstWatcher(TransformWatcher* watcher) {
+    if (Extras* block = Block())
+        block->watchers = watcher;
+    else
+        extras = watcher ? reinterpret_cast<uintptr_t>(watcher) | kWatcherTag : 0;
 }
 
 void Transform::Watch(TransformWatcher& watcher) {
-    TransformWatcher*& watchers = GetExtras().watchers;
+    TransformWatcher* first = FirstWatcher();
     watcher.previousWatcher = nullptr;
-    watcher.nextWatcher = watchers;
-    if (watchers) watchers->previousWatcher = &watcher;
-    watchers = &watcher;
+    watcher.nextWatcher = first;
+    if (first) first->previousWatcher = &watcher;
+    SetFirstWatcher(&watcher);
 }
 
 void Transform::Unwatch(TransformWatcher& watcher) {
     if (watcher.previousWatcher)
         watcher.previousWatcher->nextWatcher = watcher.nextWatcher;
-    else if (extras && extras->watchers == &watcher)
-        extras->watchers = watcher.nextWatcher;
+    else if (FirstWatcher() == &watcher)
+        SetFirstWatcher(watcher.nextWatcher);
     else
         return; // not watching this transform
     if (watcher.nextWatcher) watcher.nextWatcher->previousWatcher = watcher.previousWatcher;

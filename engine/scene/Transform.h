@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -40,6 +42,8 @@ public:
     Transform(const Transform& other);
     Transform& operator=(const Transform&) = delete;
     ~Transform() override;
+    // Pools of their own: the frame loop and the tweens walk transforms by the thousand.
+    ENGINE_POOLED_ALLOCATION_IN(PoolFamily::Transforms)
 
     void Watch(TransformWatcher& watcher);
     void Unwatch(TransformWatcher& watcher);
@@ -106,6 +110,10 @@ public:
     // A direct or deeper child by name; "a/b" walks a path.
     Transform* Find(const std::string& path) const;
 
+    // Byte offsets of the local values and their flag within a transform, for loops that fetch them ahead.
+    static const int LocalValuesBegin;
+    static const int LocalValuesEnd;
+
 private:
     friend class GameObject;
     friend class World;
@@ -123,6 +131,9 @@ private:
         TransformWatcher* watchers = nullptr;
     };
     Extras& GetExtras() const;
+    Extras* Block() const { return (extras & kWatcherTag) ? nullptr : reinterpret_cast<Extras*>(extras); }
+    TransformWatcher* FirstWatcher() const;
+    void SetFirstWatcher(TransformWatcher* watcher);
 
     // The flag sits with the local values: an update that moves an object touches one cache line. While
     // there are no extras the flag is set (nothing cached yet).
@@ -130,7 +141,10 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
     glm::vec3 localScale{1.0f};
-    mutable std::unique_ptr<Extras> extras;
+    // One word for what only some transforms need: nothing; the first watcher, tagged, while no world
+    // matrix was asked for (a tweened transform nobody draws needs no block); or the extras block.
+    static constexpr uintptr_t kWatcherTag = 1;
+    mutable uintptr_t extras = 0;
 };
 
 } // namespace engine

@@ -6,15 +6,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
-
-namespace {
-// Where the values a tween writes sit in its target: the local values of a transform, past its
-// component header (a guess for other targets; it only steers a prefetch).
-constexpr int TargetHotBegin = 56;
-constexpr int TargetHotEnd = 112;
-} // namespace
 
 TweenManager::TweenManager(ManualStepping) {}
 
@@ -82,6 +76,10 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
 
     // One pass steps and compacts: survivors slide down over the dead, in order.
     const size_t count = active.size();
+    // Where the values a tween writes sit in its target: a transform's local values (a guess for other
+    // targets; it only steers a prefetch).
+    const int targetHotBegin = Transform::LocalValuesBegin;
+    const int targetHotEnd = Transform::LocalValuesEnd;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         // Fetch ahead so large counts cost the same per tween: the fields a step reads of the core 16
@@ -98,8 +96,8 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
         if (i + 8 < count) {
             // As an integer: the target may be null.
             const auto target = reinterpret_cast<uintptr_t>(active[i + 8]->target);
-            __builtin_prefetch(reinterpret_cast<const void*>(target + TargetHotBegin));
-            __builtin_prefetch(reinterpret_cast<const void*>(target + TargetHotEnd - 1));
+            __builtin_prefetch(reinterpret_cast<const void*>(target + targetHotBegin));
+            __builtin_prefetch(reinterpret_cast<const void*>(target + targetHotEnd - 1));
         }
         detail::TweenCore* core = active[i].get();
         if (!core->killed && !core->locked) {

@@ -160,3 +160,21 @@ TEST_F(Transforms, ADeepLeafReadsRightAfterAChangeFarAbove) {
         ExpectPoseOf(leaf);
     }
 }
+
+// The frame loop walks transforms by the thousand: objects made in a row get transforms that follow each
+// other, not interleaved with their game objects (which may have the same size).
+TEST(TransformMemory, TransformsOfObjectsMadeInARowSitTogether) {
+    if (!engine::PooledMemory::Pooled(sizeof(engine::Transform)))
+        GTEST_SKIP() << "the sanitizer build uses the global allocator";
+    engine::Engine eng;
+    std::vector<const char*> transforms;
+    for (int i = 0; i < 256; ++i)
+        transforms.push_back(
+            reinterpret_cast<const char*>(&engine::GameObject::Create("row").GetTransform()));
+    int adjacent = 0;
+    for (size_t i = 1; i < transforms.size(); ++i)
+        if (transforms[i] - transforms[i - 1] == static_cast<std::ptrdiff_t>(sizeof(engine::Transform)))
+            ++adjacent;
+    // A few may take slots freed earlier by other tests.
+    EXPECT_GT(adjacent, 200);
+}

@@ -7,6 +7,7 @@
 
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Destroy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -116,4 +117,35 @@ TEST_F(RoutineStop, CancelInvokeCancelsEveryPendingCall) {
     owner.Invoke([&] { ++ran; }, 0.1);
     engine.RunFor(0.2);
     EXPECT_EQ(ran, 1001) << "invokes after the cancel still run";
+}
+
+// Pending calls are listed aside by behaviour: a call that re-arms itself from inside keeps going, and a
+// behaviour made after another was destroyed (perhaps in its memory) never runs the other's calls.
+TEST_F(RoutineStop, InvokesBelongToTheirBehaviourAlone) {
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+        ++ticks;
+        owner.Invoke(tick, 0.1);
+    };
+    owner.Invoke(tick, 0.1);
+    engine.RunFor(0.55);
+    EXPECT_GE(ticks, 4);
+    owner.CancelInvoke();
+    const int atCancel = ticks;
+    engine.RunFor(0.5);
+    EXPECT_EQ(ticks, atCancel);
+
+    int stale = 0, fresh = 0;
+    for (int i = 0; i < 8; ++i) {
+        auto& doomed = GameObject::Create("doomed").AddComponent<Owner>();
+        doomed.Invoke([&] { ++stale; }, 0.2);
+        DestroyImmediate(doomed.GetGameObject());
+        auto& made = GameObject::Create("made").AddComponent<Owner>();
+        made.Invoke([&] { ++fresh; }, 0.1);
+        made.CancelInvoke();
+        made.Invoke([&] { ++fresh; }, 0.1);
+    }
+    engine.RunFor(0.5);
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(fresh, 8);
 }

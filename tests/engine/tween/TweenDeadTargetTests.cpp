@@ -219,6 +219,36 @@ TEST(DeadTargetInEngine, TransformShortcutsEndedFirstLeaveTheirTransform) {
     EXPECT_FALSE(tweens[2].IsActive());
 }
 
+// A transform keeps its first watcher in place of the block of extras until its world pose is read; the
+// watchers must carry over into the block when it is made, whichever way round they came.
+TEST(DeadTargetInEngine, WatchersCarryOverWhenTheWorldPoseIsFirstReadMidTween) {
+    for (bool readBeforeFirstTween : {false, true}) {
+        SCOPED_TRACE(readBeforeFirstTween ? "read before the first tween" : "read between the tweens");
+        Engine engine;
+        auto& parent = GameObject::Create("parent");
+        auto& go = GameObject::Create("moved", &parent.GetTransform());
+        Transform& transform = go.GetTransform();
+        if (readBeforeFirstTween) transform.Position();
+        Tween first = TweenLocalMoveX(transform, 10.0f, 1.0f).SetLoops(-1);
+        engine.RunFrames(2);
+        const glm::vec3 midway = transform.Position();
+        EXPECT_GT(midway.x, 0.0f);
+        Tween second = TweenScale(transform, 2.0f, 1.0f).SetLoops(-1);
+        Tween third = TweenLocalMoveY(transform, 5.0f, 1.0f).SetLoops(-1);
+        engine.RunFrames(2);
+        EXPECT_GT(transform.Position().x, midway.x) << "the world pose follows the tween";
+        first.Kill();
+        engine.RunFrame();
+        int ends = 0;
+        for (Tween* t : {&second, &third})
+            t->AddEndListener([&](bool) { ++ends; });
+        DestroyImmediate(parent);
+        engine.RunFrames(2);
+        EXPECT_EQ(ends, 2);
+        EXPECT_EQ(TweenManager::Current().ActiveCount(), 0);
+    }
+}
+
 // A sequence holding a transform shortcut ends with the transform, like one holding a targeted tween.
 TEST(DeadTargetInEngine, ASequenceHoldingATransformShortcutEndsWithTheTransform) {
     Engine engine;
