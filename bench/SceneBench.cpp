@@ -13,7 +13,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "bench/Mover.h"
 #include "engine/core/Log.h"

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <type_traits>
-#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"

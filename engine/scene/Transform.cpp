@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// Transform is not standard-layout (a virtual base chain), where offsetof is conditionally supported;
+// Transform is not standard-layout (it has virtual functions), where offsetof is conditionally supported;
 // g++ lays such classes out as it does plain ones.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"

@@ -4,7 +4,6 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 
 #include "engine/scene/Component.h"
 
@@ -124,7 +123,7 @@ private:
     void MarkSubtreeDirty();
 
     // What only some transforms need: the world matrix of those whose world pose is read (rendered ones,
-    // children), the watchers of those a tween writes. Made on first need, kept for the transform's life.
+    // children), and from then on their watchers too. Made on the first read, kept for the transform's life.
     struct Extras {
         ENGINE_POOLED_ALLOCATION
         glm::mat4 world{1.0f};
