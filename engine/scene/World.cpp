@@ -451,8 +451,8 @@ void World::RunStarts() {
     EmptyQueue(startQueue);
 }
 
-template <class Lists>
-void World::RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
+template <class Lists, class Call>
+void World::RunList(Lists& lists, Call call, const char* what) {
     // Why reading the lists here is safe: an entry is either null or a behaviour that has not been
     // released, because the release path takes a behaviour off its lists before it frees it, and nothing
     // else frees one. Slots below n stay valid memory for the whole walk: the lists only grow during a
@@ -465,20 +465,18 @@ void World::RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
             // (valid, above). The slot holds the transform beside the behaviour (kept current when an
             // object's transform is replaced), so neither fetch waits on another load.
             if (i + 16 < n) {
-                const char* ahead = reinterpret_cast<const char*>(list[i + 16].behaviour);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-            }
-            if (i + 8 < n) {
-                const char* ahead = reinterpret_cast<const char*>(list[i + 8].transform);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
+                const char* behaviour = reinterpret_cast<const char*>(list[i + 16].behaviour);
+                __builtin_prefetch(behaviour);
+                __builtin_prefetch(behaviour + 64);
+                const char* transform = reinterpret_cast<const char*>(list[i + 8].transform);
+                __builtin_prefetch(transform);
+                __builtin_prefetch(transform + 64);
             }
             Behaviour* b = list[i].behaviour;
             if (!b) continue;
             if (!b->IsActiveAndEnabled() || !b->HasStarted() || b->IsDestroyPending()) continue;
             try {
-                (b->*fn)();
+                call(*b);
             } catch (...) {
                 Log::Error(
                     std::string("Exception in ") + what + ": " + ExceptionText(std::current_exception()), b);
@@ -488,13 +486,16 @@ void World::RunList(Lists& lists, void (Behaviour::*fn)(), const char* what) {
 }
 
 void World::RunUpdates() {
-    RunList(updateLists[PhaseOf(Behaviour::kUpdate)], &Behaviour::Update, "Update");
+    RunList(
+        updateLists[PhaseOf(Behaviour::kUpdate)], [](Behaviour& b) { b.Update(); }, "Update");
 }
 void World::RunLateUpdates() {
-    RunList(updateLists[PhaseOf(Behaviour::kLateUpdate)], &Behaviour::LateUpdate, "LateUpdate");
+    RunList(
+        updateLists[PhaseOf(Behaviour::kLateUpdate)], [](Behaviour& b) { b.LateUpdate(); }, "LateUpdate");
 }
 void World::RunFixedUpdates() {
-    RunList(updateLists[PhaseOf(Behaviour::kFixedUpdate)], &Behaviour::FixedUpdate, "FixedUpdate");
+    RunList(
+        updateLists[PhaseOf(Behaviour::kFixedUpdate)], [](Behaviour& b) { b.FixedUpdate(); }, "FixedUpdate");
 }
 
 void World::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {

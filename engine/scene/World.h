@@ -138,8 +138,9 @@ private:
         return out;
     }
     static std::string ExceptionText(const std::exception_ptr& error);
-    template <class Lists>
-    static void RunList(Lists& lists, void (Behaviour::*fn)(), const char* what);
+    // Calls `call` on each behaviour of the lists that is ready for it.
+    template <class Lists, class Call>
+    static void RunList(Lists& lists, Call call, const char* what);
 
     // life cycle
     void UpdateBehaviourState(Behaviour& b);

@@ -60,6 +60,11 @@ enum class Ease : uint8_t {
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = std::numeric_limits<float>::quiet_NaN(),
                    float period = std::numeric_limits<float>::quiet_NaN());
 
+// The default ease.
+inline float OutQuadEase(float t) {
+    return -t * (t - 2.0f);
+}
+
 // The eases without parameters that most tweens use, inline for the tween step (EvaluateEase gives the
 // same values: it starts here). False for the others, which EvaluateEase works out.
 inline bool EvaluateCommonEase(Ease ease, float t, float& eased) {
@@ -71,7 +76,7 @@ inline bool EvaluateCommonEase(Ease ease, float t, float& eased) {
         eased = t * t;
         return true;
     case Ease::OutQuad:
-        eased = -t * (t - 2.0f);
+        eased = OutQuadEase(t);
         return true;
     case Ease::InOutQuad:
         eased = t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);

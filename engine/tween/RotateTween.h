@@ -74,9 +74,7 @@ public:
         if (setNow) access.Set(path.Far());
         return true;
     }
-    void Draw(int loop, double timeInLoop) {
-        access.Set(path.At(loop, this->EasedRatio(this->LoopRatio(loop, timeInLoop)), this->loopType));
-    }
+    void Draw(int loop, float eased) { access.Set(path.At(loop, eased, this->loopType)); }
 
 protected:
     void Startup() override {

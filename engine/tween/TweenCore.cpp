@@ -23,6 +23,48 @@ void CallLogged(const char* what, Fn&& fn) {
 }
 } // namespace
 
+namespace {
+// A tween of no kind, to read where each flag sits in flagBits.
+class FlagProbe final : public TweenCore {
+    void Render(int, double, bool) override {}
+};
+
+template <class Set>
+uint32_t BitsOf(Set set) {
+    FlagProbe probe;
+    probe.flagBits = 0;
+    set(probe);
+    return probe.flagBits;
+}
+
+// The flags `set` names, which must be on, and those `clear` names, which must be off.
+template <class Set, class Clear>
+TweenCore::FlagMask MaskOf(Set set, Clear clear) {
+    const uint32_t on = BitsOf(set);
+    return {on | BitsOf(clear), on};
+}
+
+void PlainOn(TweenCore& t) {
+    t.started = t.delayDone = t.rendered = true;
+}
+void PlainOff(TweenCore& t) {
+    t.hasCallbacks = t.completed = t.isSequence = true;
+}
+} // namespace
+
+const TweenCore::FlagMask TweenCore::PlainFlags = MaskOf(PlainOn, PlainOff);
+const TweenCore::FlagMask TweenCore::FrameFlags = MaskOf(
+    [](TweenCore& t) {
+        PlainOn(t);
+        t.playing = true;
+    },
+    [](TweenCore& t) {
+        PlainOff(t);
+        t.killed = t.locked = t.targetGone = t.hasLinks = t.fresh = true;
+    });
+const uint32_t TweenCore::UnscaledBit = BitsOf([](TweenCore& t) { t.unscaled = true; });
+const uint32_t TweenCore::LeavingBits = BitsOf([](TweenCore& t) { t.killed = t.locked = true; });
+
 TweenExtras& TweenCore::Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();
     return *extras;
@@ -66,6 +108,8 @@ void TweenCore::Fire(const std::function<void()>& fn) {
 }
 
 float TweenCore::EasedRatioOf(float ratio) const {
+    float eased = ratio;
+    if (EvaluateCommonEase(ease, ratio, eased)) return eased;
     if (ease == Ease::Custom) {
         if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
         return ratio;

@@ -56,6 +56,7 @@ struct TweenExtras {
 class TweenCore;
 
 // A kind's plain step (see TweenCore::PlainStep) with its value type known: no virtual call.
+// Called only when the tween's flags match TweenCore::PlainFlags.
 using PlainStepFn = bool (*)(TweenCore& core, double deltaSeconds);
 
 // The timeline shared by every kind of tween: delay, loops, ease, callbacks and the end of its life.
@@ -78,33 +79,54 @@ public:
 
     // --- read by every step: together at the end, where the kind's own values follow (see HotBegin)
     int completedLoops = 0;
-    PlainStepFn plainStep = nullptr; // the kind's typed plain step; null: PlainStep renders through Render
-    const void* target = nullptr;    // what KillByTarget and IsTweeningTarget compare with
-    double position = 0.0;           // seconds past the delay, loops included
-    double duration = 0.0;           // seconds of one loop; for a speed-based tween the speed until it starts
-    int loops = 1;                   // -1: forever
-    unsigned serial = 0; // bumped by every move, so a callback that moves the tween ends the outer move
+    PlainStepFn plainStep = &RenderedPlainStep; // the kind's typed plain step, or one through Render
+    const void* target = nullptr;               // what KillByTarget and IsTweeningTarget compare with
+    double position = 0.0;                      // seconds past the delay, loops included
+    double duration = 0.0; // seconds of one loop; for a speed-based tween the speed until it starts
+    int loops = 1;         // -1: forever
+    unsigned serial = 0;   // bumped by every move, so a callback that moves the tween ends the outer move
+    // The flags, also readable as one word (flagBits), so the frame step tests all it needs at once.
+    union {
+        struct {
+            bool playing : 1 = true;
+            bool autoKill : 1 = true;
+            bool unscaled : 1 = false;
+            bool speedBased : 1 = false;
+            bool relative : 1 = false;
+            bool snapping : 1 = false;
+            bool isSequence : 1 = false;
+            bool locked : 1 = false;       // inside a sequence: the timing can no longer change
+            bool hasLinks : 1 = false;     // extras holds a target link or links
+            bool hasCallbacks : 1 = false; // extras holds a callback (OnStart, OnUpdate, ...)
+            // The object it writes was released (typed tweens, told by the object itself): it is over.
+            bool targetGone : 1 = false;
+            bool fresh : 1 = true; // not stepped yet since the frame it was made in (see createdFrame)
+            bool delayDone : 1 = false;
+            bool started : 1 = false;  // start values captured and OnStart called
+            bool captured : 1 = false; // start and end values taken (at the start, or by From)
+            bool rendered : 1 = false; // a value was written at least once
+            bool completed : 1 = false;
+            bool killed : 1 = false;
+            unsigned unusedFlags : 14 = 0; // so the word holds no stray bits
+        };
+        uint32_t flagBits;
+    };
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
-    bool playing : 1 = true;
-    bool autoKill : 1 = true;
-    bool unscaled : 1 = false;
-    bool speedBased : 1 = false;
-    bool relative : 1 = false;
-    bool snapping : 1 = false;
-    bool isSequence : 1 = false;
-    bool locked : 1 = false;       // inside a sequence: the timing can no longer change
-    bool hasLinks : 1 = false;     // extras holds a target link or links
-    bool hasCallbacks : 1 = false; // extras holds a callback (OnStart, OnUpdate, ...)
-    // The object it writes was released (typed tweens, told by the object itself): the tween is over.
-    bool targetGone : 1 = false;
-    bool fresh : 1 = true; // not stepped yet since the frame it was made in (see createdFrame)
-    bool delayDone : 1 = false;
-    bool started : 1 = false;  // start values captured and OnStart called
-    bool captured : 1 = false; // start and end values taken (at the start, or by From)
-    bool rendered : 1 = false; // a value was written at least once
-    bool completed : 1 = false;
-    bool killed : 1 = false;
+
+    // Masks of flagBits and the values under them. Plain: a running timeline with no callbacks, not a
+    // sequence, whose values were captured and written once (what PlainStep needs). Frame: also playing,
+    // alive, not inside a sequence, with no link to check and not made this frame (what the manager's
+    // step tests before it goes straight to the plain step).
+    struct FlagMask {
+        uint32_t mask = 0;
+        uint32_t want = 0;
+        bool Matches(uint32_t bits) const { return (bits & mask) == want; }
+    };
+    static const FlagMask PlainFlags;
+    static const FlagMask FrameFlags;
+    static const uint32_t UnscaledBit;
+    static const uint32_t LeavingBits; // killed or locked: it leaves the manager's list
 
     // Where the fields a step reads begin; with the kind's values they take up to HotBytes from there.
     const char* HotBegin() const { return reinterpret_cast<const char*>(&completedLoops); }
@@ -142,17 +164,22 @@ public:
     // GotoPosition does there (the loop is the current one, nothing completes), without the rest. False
     // when the step needs AdvanceLive.
     bool PlainStep(double deltaSeconds) {
-        if (plainStep) return plainStep(*this, deltaSeconds);
+        return PlainFlags.Matches(flagBits) && PlainStepChecked(deltaSeconds);
+    }
+    // PlainStep once its flags are known to match PlainFlags.
+    bool PlainStepChecked(double deltaSeconds) { return plainStep(*this, deltaSeconds); }
+    // The plain step of a kind with no typed one: the value is written by Render.
+    static bool RenderedPlainStep(TweenCore& core, double deltaSeconds) {
         double inLoop = 0.0;
-        if (!EnterPlainStep(deltaSeconds, inLoop)) return false;
-        Render(completedLoops, inLoop, true);
+        if (!core.EnterPlainStep(deltaSeconds, inLoop)) return false;
+        core.Render(core.completedLoops, inLoop, true);
         return true;
     }
-    // The timeline part of a plain step: true when it applies, and then the position has moved and
-    // inLoop is the time in the current loop to show. Inline for the kinds' typed steps.
+    // The timeline part of a plain step whose flags match PlainFlags: true when it applies, and then the
+    // position has moved and inLoop is the time in the current loop to show. Inline for the kinds' typed
+    // steps.
     bool EnterPlainStep(double deltaSeconds, double& inLoop) {
-        if (!started || !delayDone || !rendered || hasCallbacks || completed || isSequence ||
-            !(deltaSeconds > 0.0) || !(duration > TimeEpsilon) || (loops >= 0 && completedLoops >= loops))
+        if (!(deltaSeconds > 0.0) || !(duration > TimeEpsilon) || (loops >= 0 && completedLoops >= loops))
             return false;
         const double to = position + deltaSeconds;
         const double inCurrent = to - completedLoops * duration;
@@ -194,13 +221,18 @@ public:
     // creation when null); false when the value does not fit this kind of tween.
     virtual bool SetFrom(const TweenValue* value, bool fromRelative, bool setNow);
 
-    // Inline for the common eases: typed tweens call it every step.
+    // The default ease inline (most tweens keep it): typed tweens call it every step.
     float EasedRatio(float ratio) const {
-        float eased = ratio;
-        if (EvaluateCommonEase(ease, ratio, eased)) return eased;
+        if (ease == Ease::OutQuad) return OutQuadEase(ratio);
         return EasedRatioOf(ratio);
     }
     float EasedRatioOf(float ratio) const;
+    // Progress through a loop for a time well inside it (a plain step's), where nothing needs clamping.
+    float InnerLoopRatio(int loop, double timeInLoop) const {
+        double ratio = timeInLoop / duration;
+        if (loopType == LoopType::Yoyo && (loop & 1)) ratio = 1.0 - ratio;
+        return static_cast<float>(ratio);
+    }
     void Fire(const std::function<void()>& fn);
     void NotifyEnd();
 
@@ -217,7 +249,7 @@ protected:
     float LoopRatio(int loop, double timeInLoop) const {
         double ratio = duration > TimeEpsilon ? timeInLoop / duration : 1.0;
         ratio = ratio < 0.0 ? 0.0 : (ratio > 1.0 ? 1.0 : ratio);
-        if (loopType == LoopType::Yoyo && (loop % 2) == 1) ratio = 1.0 - ratio;
+        if (loopType == LoopType::Yoyo && (loop & 1)) ratio = 1.0 - ratio;
         return static_cast<float>(ratio);
     }
 };

@@ -73,6 +73,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     const long frame = CurrentFrame();
     const double scaled = deltaTime;
     const double unscaled = unscaledDeltaTime;
+    const double deltas[2] = {scaled, unscaled};
 
     // One pass steps and compacts: survivors slide down over the dead, in order.
     const size_t count = active.size();
@@ -80,6 +81,9 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     // targets; it only steers a prefetch).
     const int targetHotBegin = Transform::LocalValuesBegin;
     const int targetHotEnd = Transform::LocalValuesEnd;
+    const detail::TweenCore::FlagMask frameFlags = detail::TweenCore::FrameFlags;
+    const uint32_t unscaledBit = detail::TweenCore::UnscaledBit;
+    const uint32_t leavingBits = detail::TweenCore::LeavingBits;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         // Fetch ahead so large counts cost the same per tween: the fields a step reads of the core 16
@@ -92,16 +96,19 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
             for (int at = 0; at < detail::TweenCore::HotBytes; at += 48)
                 __builtin_prefetch(hot + at);
             __builtin_prefetch(hot + detail::TweenCore::HotBytes - 1);
-        }
-        if (i + 8 < count) {
             // As an integer: the target may be null.
             const auto target = reinterpret_cast<uintptr_t>(active[i + 8]->target);
             __builtin_prefetch(reinterpret_cast<const void*>(target + targetHotBegin));
             __builtin_prefetch(reinterpret_cast<const void*>(target + targetHotEnd - 1));
         }
         detail::TweenCore* core = active[i].get();
-        if (!core->killed && !core->locked) {
-            if (!core->EndIfLinkDead() && core->playing) {
+        const uint32_t bits = core->flagBits;
+        try {
+            if (frameFlags.Matches(bits)) {
+                // Playing, alive, nothing to check first: straight to the plain step.
+                const double dt = deltas[(bits & unscaledBit) != 0];
+                if (!core->PlainStepChecked(dt)) core->AdvanceLive(dt);
+            } else if (!core->killed && !core->locked && !core->EndIfLinkDead() && core->playing) {
                 double dt = core->unscaled ? unscaled : scaled;
                 if (core->fresh) {
                     // Made earlier this frame: its first step moves it by 0.
@@ -110,20 +117,17 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
                     else
                         core->fresh = false;
                 }
-                try {
-                    if (!core->PlainStep(dt)) core->AdvanceLive(dt);
-                } catch (const std::exception& e) {
-                    // A getter or setter that throws cannot be stepped again; the others go on.
-                    Log::Error(std::string("Tween killed: its value could not be read or written: ") +
-                               e.what());
-                    core->Finish(false);
-                } catch (...) {
-                    Log::Error("Tween killed: its value could not be read or written");
-                    core->Finish(false);
-                }
+                if (!core->PlainStep(dt)) core->AdvanceLive(dt);
             }
+        } catch (const std::exception& e) {
+            // A getter or setter that throws cannot be stepped again; the others go on.
+            Log::Error(std::string("Tween killed: its value could not be read or written: ") + e.what());
+            core->Finish(false);
+        } catch (...) {
+            Log::Error("Tween killed: its value could not be read or written");
+            core->Finish(false);
         }
-        if (!core->killed && !core->locked) {
+        if (!(core->flagBits & leavingBits)) {
             if (kept != i) active[kept] = std::move(active[i]);
             ++kept;
         } else {

@@ -33,13 +33,14 @@ private:
     Setter setter;
 };
 
-// The plain step of a kind whose Draw(loop, timeInLoop) writes its value: the timeline part, then the
-// value, with no virtual call.
+// The plain step of a kind whose Draw(loop, eased) writes its value: the timeline part, then the value,
+// with no virtual call. The flags were checked by the caller.
 template <class Kind>
 bool TypedPlainStep(TweenCore& core, double deltaSeconds) {
     double inLoop = 0.0;
     if (!core.EnterPlainStep(deltaSeconds, inLoop)) return false;
-    static_cast<Kind&>(core).Draw(core.completedLoops, inLoop);
+    const int loop = core.completedLoops;
+    static_cast<Kind&>(core).Draw(loop, core.EasedRatio(core.InnerLoopRatio(loop, inLoop)));
     return true;
 }
 
@@ -65,7 +66,7 @@ protected:
     ~AccessTween() override { access.Release(*this); }
 
     void Render(int loop, double timeInLoop, bool) override {
-        static_cast<Kind&>(*this).Draw(loop, timeInLoop);
+        static_cast<Kind&>(*this).Draw(loop, this->EasedRatio(this->LoopRatio(loop, timeInLoop)));
     }
     void OnTransformGone() override { access.Gone(); }
 
@@ -99,8 +100,8 @@ public:
         return true;
     }
 
-    void Draw(int loop, double timeInLoop) {
-        const float e = this->EasedRatio(this->LoopRatio(loop, timeInLoop));
+    // Writes the value at the eased progress e through loop `loop`.
+    void Draw(int loop, float e) {
         T value = (this->loopType == LoopType::Incremental && loop > 0)
                       ? Traits::Repeat(start, Traits::Sub(end, start), static_cast<float>(loop) + e)
                       : Traits::Lerp(start, end, e);
@@ -145,10 +146,10 @@ public:
         if constexpr (std::is_constructible_v<bool, const Shape&>) shape = nullptr;
     }
 
-    void Draw(int loop, double timeInLoop) {
+    void Draw(int, float eased) {
         if constexpr (std::is_constructible_v<bool, const Shape&>)
             if (!shape) return;
-        T value = shape(start, this->EasedRatio(this->LoopRatio(loop, timeInLoop)));
+        T value = shape(start, eased);
         if constexpr (requires { TweenTraits<T>::Snap(value); })
             if (this->snapping) value = TweenTraits<T>::Snap(value);
         access.Set(value);

@@ -162,6 +162,52 @@ TEST_F(TweenTimeline, LoopKinds) {
     }
 }
 
+// A tween with a callback takes the full step every frame; one without takes the short step inside a
+// loop. Side by side, through loops of each kind, eases with and without a table, a delay, frames where
+// scaled time stands, a pause and a time jump, they write the same value every frame.
+TEST_F(TweenTimeline, TheShortStepWritesWhatTheFullStepWrites) {
+    struct Case {
+        const char* name;
+        LoopType type;
+        Ease ease;
+        float delay;
+        bool unscaled;
+    };
+    const Case cases[] = {
+        {"restart, out-quad", LoopType::Restart, Ease::OutQuad, 0.0f, false},
+        {"yoyo, out-quad", LoopType::Yoyo, Ease::OutQuad, 0.0f, false},
+        {"incremental, linear", LoopType::Incremental, Ease::Linear, 0.0f, false},
+        {"yoyo, in-out-cubic, delayed", LoopType::Yoyo, Ease::InOutCubic, 0.3f, false},
+        {"restart, out-back", LoopType::Restart, Ease::OutBack, 0.0f, false},
+        {"yoyo, out-elastic, unscaled", LoopType::Yoyo, Ease::OutElastic, 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float shortStepped = 0.0f, fullStepped = 0.0f;
+        int updates = 0;
+        auto make = [&](float& into) {
+            return Into(into, 2.0f, 0.37f)
+                .SetEase(c.ease)
+                .SetLoops(7, c.type)
+                .SetDelay(c.delay)
+                .SetUpdate(c.unscaled);
+        };
+        Tween plain = make(shortStepped);
+        Tween full = make(fullStepped).OnUpdate([&] { ++updates; });
+        for (int frame = 0; frame < 240; ++frame) {
+            if (frame == 100) plain.Pause(), full.Pause();
+            if (frame == 110) plain.Play(), full.Play();
+            const float scaled = (frame / 20) % 3 == 2 ? 0.0f : Frame;
+            const float unscaled = frame == 150 ? 0.2f : Frame;
+            tweens.Step(scaled, unscaled);
+            ASSERT_EQ(shortStepped, fullStepped) << "frame " << frame;
+        }
+        EXPECT_GT(updates, 50);
+        EXPECT_EQ(plain.CompletedLoops(), full.CompletedLoops());
+        EXPECT_EQ(plain.IsActive(), full.IsActive());
+    }
+}
+
 TEST_F(TweenTimeline, YoyoPlaysTheEaseBackwards) {
     int loopsSeen = 0;
     Value(1.0f, 0.5f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] { ++loopsSeen; });
