@@ -12,14 +12,6 @@
 
 namespace engine {
 
-// Transform is not standard-layout (it has virtual functions), where offsetof is conditionally supported;
-// g++ lays such classes out as it does plain ones.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-const int Transform::LocalValuesBegin = static_cast<int>(offsetof(Transform, worldDirty));
-const int Transform::LocalValuesEnd = static_cast<int>(offsetof(Transform, localScale) + sizeof(glm::vec3));
-#pragma GCC diagnostic pop
-
 Transform::Transform(const Transform& other)
     : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
       localScale(other.localScale) {}

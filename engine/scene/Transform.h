@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -109,7 +110,8 @@ public:
     // A direct or deeper child by name; "a/b" walks a path.
     Transform* Find(const std::string& path) const;
 
-    // Byte offsets of the local values and their flag within a transform, for loops that fetch them ahead.
+    // Byte offsets of the local values and their flag within a transform, for loops that fetch them ahead
+    // (constants the compiler folds; defined below the class).
     static const int LocalValuesBegin;
     static const int LocalValuesEnd;
 
@@ -145,5 +147,14 @@ private:
     static constexpr uintptr_t kWatcherTag = 1;
     mutable uintptr_t extras = 0;
 };
+
+// Transform is not standard-layout (it has virtual functions), where offsetof is conditionally supported;
+// g++ and clang lay such classes out as they do plain ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+inline const int Transform::LocalValuesBegin = static_cast<int>(offsetof(Transform, worldDirty));
+inline const int Transform::LocalValuesEnd =
+    static_cast<int>(offsetof(Transform, localScale) + sizeof(glm::vec3));
+#pragma GCC diagnostic pop
 
 } // namespace engine

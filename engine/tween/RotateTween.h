@@ -84,7 +84,7 @@ protected:
         }
         if (this->speedBased) {
             const double speed = this->duration;
-            this->duration = speed > 0.0 ? path.Degrees() / speed : 0.0;
+            this->SetDuration(speed > 0.0 ? path.Degrees() / speed : 0.0);
             this->speedBased = false;
         }
     }

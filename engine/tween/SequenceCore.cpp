@@ -58,7 +58,7 @@ bool SequenceCore::Place(double atTime, const std::shared_ptr<TweenCore>& tween,
     const double start = std::max(0.0, atTime);
     const double length = std::max(0.0, static_cast<double>(tween->delay)) + tween->FullDuration();
     items.push_back(Item{start, tween, nullptr, false});
-    duration = std::max(duration, start + length);
+    SetDuration(std::max(duration, start + length));
     if (setsJoinPoint) joinPoint = start + std::max(0.0, static_cast<double>(tween->delay));
     if (const Object* written = tween->WrittenObject()) AddLink(LifeLink(*written));
     if (tween->hasLinks) {
@@ -84,7 +84,7 @@ bool SequenceCore::Insert(double atTime, const std::shared_ptr<TweenCore>& tween
 void SequenceCore::AppendInterval(double seconds) {
     if (!CanChange("add an interval")) return;
     joinPoint = duration;
-    duration += std::max(0.0, seconds);
+    SetDuration(duration + std::max(0.0, seconds));
 }
 
 void SequenceCore::PrependInterval(double seconds) {
@@ -93,14 +93,14 @@ void SequenceCore::PrependInterval(double seconds) {
     for (Item& item : items)
         item.start += shift;
     joinPoint += shift;
-    duration += shift;
+    SetDuration(duration + shift);
 }
 
 void SequenceCore::InsertCallback(double atTime, std::function<void()> callback) {
     if (!CanChange("add a callback")) return;
     const double at = std::max(0.0, atTime);
     items.push_back(Item{at, nullptr, std::move(callback), false});
-    duration = std::max(duration, at);
+    SetDuration(std::max(duration, at));
 }
 
 void SequenceCore::Render(int loop, double timeInLoop, bool callbacks) {

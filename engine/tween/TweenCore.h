@@ -72,10 +72,13 @@ public:
 
     // --- read by few steps: the delay, the creation frame, the links to the world around
     double delayElapsed = 0.0;
-    long createdFrame = 0;
     TweenManager* manager = nullptr; // null once the manager is gone
     std::unique_ptr<TweenExtras> extras;
+    // The frame it was made in, its low 32 bits (only compared with the current frame's, for equality).
+    int32_t createdFrame = 0;
     float delay = 0.0f; // seconds (given as a float)
+    // 1 / duration (0 for a loop too short to divide by), kept by SetDuration: a step multiplies by it.
+    float inverseDuration = 0.0f;
 
     // --- read by every step: together at the end, where the kind's own values follow (see HotBegin)
     int completedLoops = 0;
@@ -133,6 +136,11 @@ public:
     static constexpr int HotBytes = 96;
 
     TweenExtras& Extras();
+    // Every change of the duration goes through here, so its inverse stays in step.
+    void SetDuration(double seconds) {
+        duration = seconds;
+        inverseDuration = seconds > TimeEpsilon ? static_cast<float>(1.0 / seconds) : 0.0f;
+    }
     // The sequence it is inside (locked tells the same), or null.
     SequenceCore* Parent() const { return extras ? extras->parent : nullptr; }
     // The ease's parameters (NaN: the ease's default); kept with the extras, made only when one is set.
@@ -227,9 +235,10 @@ public:
         return EasedRatioOf(ratio);
     }
     float EasedRatioOf(float ratio) const;
-    // Progress through a loop for a time well inside it (a plain step's), where nothing needs clamping.
+    // Progress through a loop for a time well inside it (a plain step's), where nothing needs clamping;
+    // within a rounding of LoopRatio, which divides so that a loop's ends are exact.
     float InnerLoopRatio(int loop, double timeInLoop) const {
-        double ratio = timeInLoop / duration;
+        double ratio = timeInLoop * inverseDuration;
         if (loopType == LoopType::Yoyo && (loop & 1)) ratio = 1.0 - ratio;
         return static_cast<float>(ratio);
     }

@@ -33,7 +33,7 @@ void TweenManager::SetFrameClock(std::function<long()> clock) {
 
 Tween TweenManager::Register(std::shared_ptr<detail::TweenCore> core) {
     core->manager = this;
-    core->createdFrame = CurrentFrame();
+    core->createdFrame = static_cast<int32_t>(CurrentFrame());
     core->fresh = true;
     if (!core->isSequence) {
         core->ease = defaultEase;
@@ -112,7 +112,7 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
                 double dt = core->unscaled ? unscaled : scaled;
                 if (core->fresh) {
                     // Made earlier this frame: its first step moves it by 0.
-                    if (core->createdFrame == frame)
+                    if (core->createdFrame == static_cast<int32_t>(frame))
                         dt = 0.0;
                     else
                         core->fresh = false;

@@ -59,7 +59,7 @@ protected:
     template <class... AccessArgs>
     AccessTween(double durationOrSpeed, AccessArgs&&... accessArgs)
         : access(std::forward<AccessArgs>(accessArgs)...) {
-        duration = durationOrSpeed;
+        SetDuration(durationOrSpeed);
         plainStep = &TypedPlainStep<Kind>;
         access.Bind(*this);
     }
@@ -118,7 +118,7 @@ protected:
         }
         if (this->speedBased) {
             const double speed = this->duration;
-            this->duration = speed > 0.0 ? Traits::Magnitude(Traits::Sub(end, start)) / speed : 0.0;
+            this->SetDuration(speed > 0.0 ? Traits::Magnitude(Traits::Sub(end, start)) / speed : 0.0);
             this->speedBased = false;
         }
     }

@@ -164,7 +164,8 @@ TEST_F(TweenTimeline, LoopKinds) {
 
 // A tween with a callback takes the full step every frame; one without takes the short step inside a
 // loop. Side by side, through loops of each kind, eases with and without a table, a delay, frames where
-// scaled time stands, a pause and a time jump, they write the same value every frame.
+// scaled time stands, a pause and a time jump, they write the same value every frame (to a rounding: the
+// short step multiplies by the inverse of the duration).
 TEST_F(TweenTimeline, TheShortStepWritesWhatTheFullStepWrites) {
     struct Case {
         const char* name;
@@ -200,7 +201,7 @@ TEST_F(TweenTimeline, TheShortStepWritesWhatTheFullStepWrites) {
             const float scaled = (frame / 20) % 3 == 2 ? 0.0f : Frame;
             const float unscaled = frame == 150 ? 0.2f : Frame;
             tweens.Step(scaled, unscaled);
-            ASSERT_EQ(shortStepped, fullStepped) << "frame " << frame;
+            ASSERT_NEAR(shortStepped, fullStepped, 1e-5f) << "frame " << frame;
         }
         EXPECT_GT(updates, 50);
         EXPECT_EQ(plain.CompletedLoops(), full.CompletedLoops());
