@@ -118,18 +118,25 @@ glm::quat Quaternions::Slerp(const glm::quat& a, const glm::quat& b, float t) {
 }
 
 glm::quat Quaternions::SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
-    glm::quat end = b;
+    return SlerpPath(a, b).At(t);
+}
+
+Quaternions::SlerpPath::SlerpPath(const glm::quat& a, const glm::quat& b) : from(a), to(b) {
     float cosine = Dot(a, b);
     if (cosine < 0.0f) {
-        end = -b;
+        to = -b;
         cosine = -cosine;
     }
-    if (cosine > 1.0f - 1e-6f) return LerpUnclamped(a, end, t);
-    const float angle = std::acos(std::min(cosine, 1.0f));
-    const float sinAngle = std::sin(angle);
-    const float wa = std::sin((1.0f - t) * angle) / sinAngle;
-    const float wb = std::sin(t * angle) / sinAngle;
-    return Normalize(a * wa + end * wb);
+    if (cosine > 1.0f - 1e-6f) return;
+    angle = std::acos(std::min(cosine, 1.0f));
+    inverseSin = 1.0f / std::sin(angle);
+}
+
+glm::quat Quaternions::SlerpPath::At(float t) const {
+    if (inverseSin == 0.0f) return LerpUnclamped(from, to, t);
+    const float wa = std::sin((1.0f - t) * angle) * inverseSin;
+    const float wb = std::sin(t * angle) * inverseSin;
+    return Normalize(from * wa + to * wb);
 }
 
 glm::quat Quaternions::Lerp(const glm::quat& a, const glm::quat& b, float t) {

@@ -32,6 +32,19 @@ public:
     // Spherical interpolation the short way round; t clamped.
     static glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t);
     static glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t);
+    // SlerpUnclamped between two fixed orientations, its angle worked out once for many steps.
+    class SlerpPath {
+    public:
+        SlerpPath() = default;
+        SlerpPath(const glm::quat& a, const glm::quat& b);
+        glm::quat At(float t) const;
+
+    private:
+        glm::quat from = Identity;
+        glm::quat to = Identity; // on the same side as from, so the way is the short one
+        float angle = 0.0f;
+        float inverseSin = 0.0f; // 1 / sin(angle); 0: the orientations are close enough to lerp
+    };
     // Normalised linear interpolation the short way round; t clamped.
     static glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t);
     static glm::quat LerpUnclamped(const glm::quat& a, const glm::quat& b, float t);

@@ -73,10 +73,6 @@ void Transform::MarkSubtreeDirty() {
         child->GetTransform().MarkDirty();
 }
 
-void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation = glm::normalize(value);
-    MarkDirty();
-}
 glm::vec3 Transform::LocalEulerAngles() const {
     return Quaternions::EulerAngles(localRotation);
 }

@@ -55,7 +55,11 @@ public:
         MarkDirty();
     }
     glm::quat LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const glm::quat& value);
+    // Inline, as the other local setters: a tween step hands it a value still in registers.
+    void SetLocalRotation(const glm::quat& value) {
+        localRotation = glm::normalize(value);
+        MarkDirty();
+    }
     glm::vec3 LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& value) {
         localScale = value;

@@ -13,6 +13,7 @@ void RotatePath::Capture(const glm::quat& current, bool relative) {
     case RotateMode::Fast:
     case RotateMode::FastBeyond360:
         endRotation = Quaternions::Euler(endEuler);
+        slerp = Quaternions::SlerpPath(startRotation, endRotation);
         break;
     case RotateMode::WorldAxisAdd:
         endRotation = Quaternions::Euler(argument) * startRotation;
@@ -39,7 +40,10 @@ glm::quat RotatePath::Forward(float e) const {
     case RotateMode::Fast:
     case RotateMode::FastBeyond360:
         if (numeric) return Quaternions::Euler(startEuler + (endEuler - startEuler) * e);
-        return TweenTraits<glm::quat>::Lerp(startRotation, endRotation, e);
+        // TweenTraits<glm::quat>::Lerp, with the slerp's angle worked out at the capture.
+        if (e <= 0.0f) return startRotation;
+        if (e == 1.0f) return endRotation;
+        return slerp.At(e);
     case RotateMode::WorldAxisAdd:
         return Quaternions::Euler(argument * e) * startRotation;
     case RotateMode::LocalAxisAdd:

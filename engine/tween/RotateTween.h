@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <utility>
 
+#include "engine/core/Quaternions.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -50,6 +51,7 @@ private:
     glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 startEuler{0.0f};
     glm::vec3 endEuler{0.0f};
+    Quaternions::SlerpPath slerp; // Fast mode between the orientations: start to end
 };
 
 // Tweens an orientation to Euler angles along a RotatePath; Access reads and writes it (a getter and a
