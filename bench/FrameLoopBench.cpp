@@ -50,6 +50,12 @@ void BM_FrameLoopTransformTweens(benchmark::State& state) {
     FrameLoopTweens(state, [](engine::Transform& t) { return engine::TweenScale(t, 2.0f, 1.0f); });
 }
 
+// The world-position shortcut, the one moves use most (the objects are roots).
+void BM_FrameLoopMoveTweens(benchmark::State& state) {
+    FrameLoopTweens(
+        state, [](engine::Transform& t) { return engine::TweenMove(t, glm::vec3(3.0f, 1.0f, 0.0f), 1.0f); });
+}
+
 // Euler angles: the rotation path works out an orientation each step.
 void BM_FrameLoopRotateTweens(benchmark::State& state) {
     FrameLoopTweens(state, [](engine::Transform& t) {
@@ -61,4 +67,5 @@ void BM_FrameLoopRotateTweens(benchmark::State& state) {
 
 BENCHMARK(BM_FrameLoopUpdates)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLoopTransformTweens)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoopMoveTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameLoopRotateTweens)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

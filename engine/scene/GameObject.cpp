@@ -97,6 +97,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> made) {
     next.localPosition = transform->localPosition;
     next.localRotation = transform->localRotation;
     next.localScale = transform->localScale;
+    next.hasParent = parent != nullptr;
     // The transform is always the first component.
     std::unique_ptr<Component> old = std::move(components.front());
     old->MarkDead();

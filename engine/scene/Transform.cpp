@@ -101,9 +101,8 @@ glm::vec3 Transform::Position() const {
     return glm::vec3(LocalToWorldMatrix()[3]);
 }
 
-void Transform::SetPosition(const glm::vec3& value) {
-    Transform* p = Parent();
-    SetLocalPosition(p ? p->InverseTransformPoint(value) : value);
+void Transform::SetPositionUnderParent(const glm::vec3& value) {
+    SetLocalPosition(Parent()->InverseTransformPoint(value));
 }
 
 glm::quat Transform::Rotation() const {
@@ -197,8 +196,7 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& v) const {
 }
 
 Transform* Transform::Parent() const {
-    GameObject* p = GetGameObject().Parent();
-    return p ? &p->GetTransform() : nullptr;
+    return hasParent ? &GetGameObject().Parent()->GetTransform() : nullptr;
 }
 
 Transform& Transform::Root() {

@@ -69,7 +69,13 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     glm::vec3 Position() const;
-    void SetPosition(const glm::vec3& value);
+    // A root's world position is its local one: set without a look at the hierarchy.
+    void SetPosition(const glm::vec3& value) {
+        if (hasParent)
+            SetPositionUnderParent(value);
+        else
+            SetLocalPosition(value);
+    }
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& value);
     glm::vec3 EulerAngles() const;
@@ -127,6 +133,7 @@ private:
         if (!worldDirty) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
+    void SetPositionUnderParent(const glm::vec3& value);
 
     // What only some transforms need: the world matrix of those whose world pose is read (rendered ones,
     // children), and from then on their watchers too. Made on the first read, kept for the transform's life.
@@ -143,6 +150,8 @@ private:
     // The flag sits with the local values: an update that moves an object touches one cache line. While
     // there are no extras the flag is set (nothing cached yet).
     mutable bool worldDirty = true;
+    // Its object has a parent (kept by the world as the object is placed): roots skip the hierarchy.
+    bool hasParent = false;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // w first
     glm::vec3 localScale{1.0f};

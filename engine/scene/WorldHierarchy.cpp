@@ -49,6 +49,7 @@ std::unique_ptr<GameObject> World::Detach(GameObject& object) {
 void World::Adopt(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene, int index) {
     GameObject& ref = *object;
     ref.parent = parent;
+    ref.transform->hasParent = parent != nullptr;
     SetSceneRecursive(ref, scene, [](GameObject& go, Scene* s) { go.scene = s; });
     if (parent)
         PutIn(parent->children, std::move(object), index);

@@ -11,6 +11,8 @@
 #include "engine/core/Quaternions.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/GameObjectUi.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -48,6 +50,37 @@ TEST_F(Transforms, SetParentKeepsWorldPoseOrLocalValues) {
     ExpectNear(b.GetTransform().LocalPosition(), {-9, 2, 3});
     b.GetTransform().SetParent(nullptr, false);
     ExpectNear(b.GetTransform().Position(), {-9, 2, 3});
+}
+
+// A root sets its world values as local ones without looking at the hierarchy; each way an object gains or
+// loses a parent (made under one, reparented, reordered, its transform replaced) keeps that right.
+TEST_F(Transforms, WorldSettersFollowTheObjectThroughEveryMove) {
+    auto& a = GameObject::Create("a");
+    a.GetTransform().SetPosition({10, 0, 0});
+    a.GetTransform().SetLocalScale({2, 2, 2});
+    a.GetTransform().SetEulerAngles({0, 90, 0});
+    auto& b = GameObject::Create("b", &a.GetTransform());
+    auto world = [&](const glm::vec3& at) {
+        b.GetTransform().SetPosition(at);
+        ExpectNear(b.GetTransform().Position(), at);
+    };
+
+    world({10, 0, -2}); // made under a: a turned a quarter and doubled
+    ExpectNear(b.GetTransform().LocalPosition(), {1, 0, 0});
+    b.GetTransform().SetParent(nullptr, false);
+    world({5, 5, 5});
+    ExpectNear(b.GetTransform().LocalPosition(), {5, 5, 5});
+    b.GetTransform().SetParent(&a.GetTransform(), false);
+    world({10, 0, -4});
+    ExpectNear(b.GetTransform().LocalPosition(), {2, 0, 0});
+    b.GetTransform().SetAsFirstSibling();
+    world({10, 0, -6});
+    ExpectNear(b.GetTransform().LocalPosition(), {3, 0, 0});
+    Transform& replaced = GameObjectUi::EnsureRectTransform(b);
+    replaced.SetPosition({10, 0, -8});
+    ExpectNear(replaced.LocalPosition(), {4, 0, 0});
+    replaced.SetRotation(Quaternions::Euler(0, 90, 0));
+    ExpectNear(replaced.LocalEulerAngles(), {0, 0, 0});
 }
 
 TEST_F(Transforms, SiblingOrderAndCycleRefusal) {
