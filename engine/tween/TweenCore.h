@@ -65,7 +65,7 @@ using PlainStepFn = bool (*)(TweenCore& core, double deltaSeconds);
 // Tween.h are the public face; this type is an implementation detail.
 class TweenCore : public TransformWatcher {
 public:
-    TweenCore() = default;
+    TweenCore() : flagBits(0) { playing = autoKill = fresh = true; }
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
@@ -89,28 +89,28 @@ public:
     int loops = 1;         // -1: forever
     unsigned serial = 0;   // bumped by every move, so a callback that moves the tween ends the outer move
     // The flags, also readable as one word (flagBits), so the frame step tests all it needs at once.
+    // All off when made but playing, autoKill and fresh (see the constructor).
     union {
         struct {
-            bool playing : 1 = true;
-            bool autoKill : 1 = true;
-            bool unscaled : 1 = false;
-            bool speedBased : 1 = false;
-            bool relative : 1 = false;
-            bool snapping : 1 = false;
-            bool isSequence : 1 = false;
-            bool locked : 1 = false;       // inside a sequence: the timing can no longer change
-            bool hasLinks : 1 = false;     // extras holds a target link or links
-            bool hasCallbacks : 1 = false; // extras holds a callback (OnStart, OnUpdate, ...)
+            bool playing : 1;
+            bool autoKill : 1;
+            bool unscaled : 1;
+            bool speedBased : 1;
+            bool relative : 1;
+            bool snapping : 1;
+            bool isSequence : 1;
+            bool locked : 1;       // inside a sequence: the timing can no longer change
+            bool hasLinks : 1;     // extras holds a target link or links
+            bool hasCallbacks : 1; // extras holds a callback (OnStart, OnUpdate, ...)
             // The object it writes was released (typed tweens, told by the object itself): it is over.
-            bool targetGone : 1 = false;
-            bool fresh : 1 = true; // not stepped yet since the frame it was made in (see createdFrame)
-            bool delayDone : 1 = false;
-            bool started : 1 = false;  // start values captured and OnStart called
-            bool captured : 1 = false; // start and end values taken (at the start, or by From)
-            bool rendered : 1 = false; // a value was written at least once
-            bool completed : 1 = false;
-            bool killed : 1 = false;
-            unsigned unusedFlags : 14 = 0; // so the word holds no stray bits
+            bool targetGone : 1;
+            bool fresh : 1; // not stepped yet since the frame it was made in (see createdFrame)
+            bool delayDone : 1;
+            bool started : 1;  // start values captured and OnStart called
+            bool captured : 1; // start and end values taken (at the start, or by From)
+            bool rendered : 1; // a value was written at least once
+            bool completed : 1;
+            bool killed : 1;
         };
         uint32_t flagBits;
     };
