@@ -190,6 +190,49 @@ TEST(DeadTargetInEngine, ATransformShortcutEndsSilentlyWithItsTransform) {
     }
 }
 
+// Shortcuts with no callbacks take the short step. An earlier tween's setter destroys the objects of
+// later ones in the middle of a step (one at once, one with its parent, one deferred): those are not
+// stepped again (ASan sees any read of a freed transform) and end once; the others go on.
+TEST(DeadTargetInEngine, AShortStepShortcutWhoseObjectGoesMidStepIsNotSteppedAgain) {
+    Engine engine;
+    auto& kept = GameObject::Create("kept");
+    auto& gone = GameObject::Create("gone");
+    auto& parent = GameObject::Create("parent");
+    auto& child = GameObject::Create("child", &parent.GetTransform());
+    auto& deferred = GameObject::Create("deferred");
+    int frame = 0;
+    float ignored = 0.0f;
+    Tweens::To([&] { return ignored; },
+               [&](float v) {
+                   ignored = v;
+                   if (++frame != 4) return;
+                   DestroyImmediate(gone);
+                   DestroyImmediate(parent);
+                   Destroy(deferred);
+               },
+               1.0f, 10.0f);
+    std::vector<Tween> tweens;
+    int ends = 0;
+    for (GameObject* object : {&kept, &gone, &child, &deferred}) {
+        tweens.push_back(TweenScale(object->GetTransform(), 3.0f, 2.0f).SetLoops(-1, LoopType::Yoyo));
+        tweens.back().AddEndListener([&](bool completed) {
+            EXPECT_FALSE(completed);
+            ++ends;
+        });
+    }
+    tweens.push_back(TweenMove(kept.GetTransform(), glm::vec3(4.0f), 2.0f));
+    engine.RunFrames(3);
+    const float before = kept.GetTransform().LocalScale().x;
+    engine.RunFrames(5);
+    EXPECT_EQ(ends, 3);
+    EXPECT_TRUE(tweens[0].IsActive());
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(tweens[i].IsActive()) << i;
+    EXPECT_GT(kept.GetTransform().LocalScale().x, before);
+    EXPECT_GT(kept.GetTransform().Position().x, 0.0f);
+    EXPECT_EQ(TweenManager::Current().ActiveCount(), 3);
+}
+
 // Several shortcuts on one transform: those that end first leave it, the rest end with it.
 TEST(DeadTargetInEngine, TransformShortcutsEndedFirstLeaveTheirTransform) {
     Engine engine;
