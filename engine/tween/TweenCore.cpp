@@ -52,18 +52,23 @@ void PlainOff(TweenCore& t) {
 }
 } // namespace
 
-const TweenCore::FlagMask TweenCore::PlainFlags = MaskOf(PlainOn, PlainOff);
-const TweenCore::FlagMask TweenCore::FrameFlags = MaskOf(
-    [](TweenCore& t) {
-        PlainOn(t);
-        t.playing = true;
-    },
-    [](TweenCore& t) {
-        PlainOff(t);
-        t.killed = t.locked = t.targetGone = t.hasLinks = t.fresh = true;
-    });
-const uint32_t TweenCore::UnscaledBit = BitsOf([](TweenCore& t) { t.unscaled = true; });
-const uint32_t TweenCore::LeavingBits = BitsOf([](TweenCore& t) { t.killed = t.locked = true; });
+const TweenCore::FlagMasks& TweenCore::Masks() {
+    static const FlagMasks masks{
+        MaskOf(PlainOn, PlainOff),
+        MaskOf(
+            [](TweenCore& t) {
+                PlainOn(t);
+                t.playing = true;
+            },
+            [](TweenCore& t) {
+                PlainOff(t);
+                t.killed = t.locked = t.targetGone = t.hasLinks = t.fresh = true;
+            }),
+        BitsOf([](TweenCore& t) { t.unscaled = true; }),
+        BitsOf([](TweenCore& t) { t.killed = t.locked = true; }),
+    };
+    return masks;
+}
 
 TweenExtras& TweenCore::Extras() {
     if (!extras) extras = std::make_unique<TweenExtras>();

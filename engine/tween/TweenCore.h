@@ -56,7 +56,7 @@ struct TweenExtras {
 class TweenCore;
 
 // A kind's plain step (see TweenCore::PlainStep) with its value type known: no virtual call.
-// Called only when the tween's flags match TweenCore::PlainFlags.
+// Called only when the tween's flags match TweenCore::Masks().plain.
 using PlainStepFn = bool (*)(TweenCore& core, double deltaSeconds);
 
 // The timeline shared by every kind of tween: delay, loops, ease, callbacks and the end of its life.
@@ -126,10 +126,15 @@ public:
         uint32_t want = 0;
         bool Matches(uint32_t bits) const { return (bits & mask) == want; }
     };
-    static const FlagMask PlainFlags;
-    static const FlagMask FrameFlags;
-    static const uint32_t UnscaledBit;
-    static const uint32_t LeavingBits; // killed or locked: it leaves the manager's list
+    struct FlagMasks {
+        FlagMask plain;
+        FlagMask frame;
+        uint32_t unscaled = 0; // the unscaled flag
+        uint32_t leaving = 0;  // killed or locked: it leaves the manager's list
+    };
+    // Worked out on first use (a static initialised later could be read as all-zero masks, which every
+    // tween would match).
+    static const FlagMasks& Masks();
 
     // Where the fields a step reads begin; with the kind's values they take up to HotBytes from there.
     const char* HotBegin() const { return reinterpret_cast<const char*>(&completedLoops); }
@@ -172,9 +177,9 @@ public:
     // GotoPosition does there (the loop is the current one, nothing completes), without the rest. False
     // when the step needs AdvanceLive.
     bool PlainStep(double deltaSeconds) {
-        return PlainFlags.Matches(flagBits) && PlainStepChecked(deltaSeconds);
+        return Masks().plain.Matches(flagBits) && PlainStepChecked(deltaSeconds);
     }
-    // PlainStep once its flags are known to match PlainFlags.
+    // PlainStep once its flags are known to match the plain mask.
     bool PlainStepChecked(double deltaSeconds) { return plainStep(*this, deltaSeconds); }
     // The plain step of a kind with no typed one: the value is written by Render.
     static bool RenderedPlainStep(TweenCore& core, double deltaSeconds) {
@@ -183,7 +188,7 @@ public:
         core.Render(core.completedLoops, inLoop, true);
         return true;
     }
-    // The timeline part of a plain step whose flags match PlainFlags: true when it applies, and then the
+    // The timeline part of a plain step whose flags match the plain mask: true when it applies, and then the
     // position has moved and inLoop is the time in the current loop to show. Inline for the kinds' typed
     // steps.
     bool EnterPlainStep(double deltaSeconds, double& inLoop) {

@@ -81,9 +81,10 @@ void TweenManager::Step(float deltaTime, float unscaledDeltaTime) {
     // targets; it only steers a prefetch).
     const int targetHotBegin = Transform::LocalValuesBegin;
     const int targetHotEnd = Transform::LocalValuesEnd;
-    const detail::TweenCore::FlagMask frameFlags = detail::TweenCore::FrameFlags;
-    const uint32_t unscaledBit = detail::TweenCore::UnscaledBit;
-    const uint32_t leavingBits = detail::TweenCore::LeavingBits;
+    const detail::TweenCore::FlagMasks& masks = detail::TweenCore::Masks();
+    const detail::TweenCore::FlagMask frameFlags = masks.frame;
+    const uint32_t unscaledBit = masks.unscaled;
+    const uint32_t leavingBits = masks.leaving;
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         // Fetch ahead so large counts cost the same per tween: the fields a step reads of the core 16
