@@ -1,7 +1,5 @@
 #include "engine/scene/Transform.h"
 
-#include <cstddef>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"

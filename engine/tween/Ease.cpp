@@ -98,12 +98,12 @@ float FlashCurve(float progress, float flashesParam, float shape) {
 } // namespace
 
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
+    float common = 0.0f;
+    if (EvaluateCommonEase(ease, t, common)) return common;
     const bool noParam1 = std::isnan(overshootOrAmplitude);
     const bool noParam2 = std::isnan(period) || period == 0.0f;
     const float back = noParam1 ? 1.70158f : overshootOrAmplitude;
     const float amplitude = noParam1 ? 1.0f : overshootOrAmplitude;
-    float common = 0.0f;
-    if (EvaluateCommonEase(ease, t, common)) return common;
     switch (ease) {
     case Ease::Unset:
     case Ease::Custom:

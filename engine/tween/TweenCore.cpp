@@ -113,8 +113,6 @@ void TweenCore::Fire(const std::function<void()>& fn) {
 }
 
 float TweenCore::EasedRatioOf(float ratio) const {
-    float eased = ratio;
-    if (EvaluateCommonEase(ease, ratio, eased)) return eased;
     if (ease == Ease::Custom) {
         if (extras && extras->customEase && *extras->customEase) return (*extras->customEase)(ratio);
         return ratio;
